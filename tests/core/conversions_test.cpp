@@ -1,0 +1,183 @@
+#include "frame/conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "support/scripted_platform.h"
+
+namespace contabrio {
+namespace {
+
+struct NumberCase {
+  const char* text;
+  std::optional<double> value;  // empty: the conversion fails
+};
+
+class TextToDoubleTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(TextToDoubleTest, ReadsTheWholeTextOrFails) {
+  const NumberCase& c = GetParam();
+  if (c.value) {
+    EXPECT_EQ(TextToDouble(c.text), *c.value) << '"' << c.text << '"';
+  } else {
+    EXPECT_THROW(TextToDouble(c.text), Failure) << '"' << c.text << '"';
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Syntax, TextToDoubleTest,
+    ::testing::Values(NumberCase{"0", 0.0}, NumberCase{"10", 10.0}, NumberCase{"-3", -3.0},
+                      NumberCase{"+7", 7.0}, NumberCase{"2.5", 2.5}, NumberCase{".5", 0.5},
+                      NumberCase{"5.", 5.0}, NumberCase{"1e300", 1e300},
+                      NumberCase{"1E3", 1000.0}, NumberCase{"2.5e-1", 0.25},
+                      NumberCase{"  42 ", 42.0}, NumberCase{"\t8", 8.0},
+                      NumberCase{"007", 7.0}, NumberCase{"1e-400", 0.0},
+                      NumberCase{"6.66666666666667", 6.66666666666667},
+                      // Not numbers.
+                      NumberCase{"", {}}, NumberCase{"   ", {}}, NumberCase{"abc", {}},
+                      NumberCase{"1,5", {}}, NumberCase{"1 000", {}}, NumberCase{"12a", {}},
+                      NumberCase{"-", {}}, NumberCase{".", {}}, NumberCase{"e5", {}},
+                      NumberCase{"1e", {}}, NumberCase{"1e+", {}}, NumberCase{"--1", {}},
+                      NumberCase{"+-1", {}}, NumberCase{"inf", {}}, NumberCase{"nan", {}},
+                      NumberCase{"0x10", {}}, NumberCase{"1e400", {}},
+                      NumberCase{"-1e400", {}}, NumberCase{"€5", {}},
+                      NumberCase{"1.2.3", {}}, NumberCase{"3\n", {}}));
+
+struct LongCase {
+  const char* text;
+  std::optional<std::int32_t> value;
+};
+class TextToLongTest : public ::testing::TestWithParam<LongCase> {};
+
+TEST_P(TextToLongTest, RoundsHalvesToEvenWithin32Bits) {
+  const LongCase& c = GetParam();
+  if (c.value) {
+    EXPECT_EQ(TextToLong(c.text), *c.value) << c.text;
+  } else {
+    EXPECT_THROW(TextToLong(c.text), Failure) << c.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, TextToLongTest,
+    ::testing::Values(LongCase{"2.5", 2}, LongCase{"3.5", 4}, LongCase{"-2.5", -2},
+                      LongCase{"-3.5", -4}, LongCase{"0.5", 0}, LongCase{"1.5", 2},
+                      LongCase{"2.4999", 2}, LongCase{"2.5001", 3}, LongCase{"-0.4", 0},
+                      LongCase{"2147483647", 2147483647}, LongCase{"-2147483648", INT32_MIN},
+                      LongCase{"2147483647.4", 2147483647}, LongCase{"2147483647.5", {}},
+                      LongCase{"2147483648", {}}, LongCase{"-2147483648.5", INT32_MIN},
+                      LongCase{"-2147483649", {}}, LongCase{"9999800001", {}},
+                      LongCase{"", {}}, LongCase{"abc", {}}));
+
+struct IntegerCase {
+  const char* text;
+  std::optional<std::int16_t> value;
+};
+class TextToIntegerTest : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(TextToIntegerTest, RoundsHalvesToEvenWithin16Bits) {
+  const IntegerCase& c = GetParam();
+  if (c.value) {
+    EXPECT_EQ(TextToInteger(c.text), *c.value) << c.text;
+  } else {
+    EXPECT_THROW(TextToInteger(c.text), Failure) << c.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Range, TextToIntegerTest,
+    ::testing::Values(IntegerCase{"32767", 32767}, IntegerCase{"32768", {}},
+                      IntegerCase{"-32768", -32768}, IntegerCase{"-32769", {}},
+                      IntegerCase{"32767.5", {}}, IntegerCase{"32766.5", 32766},
+                      IntegerCase{"0", 0}, IntegerCase{"", {}}, IntegerCase{"x", {}}));
+
+TEST(RoundToLong, FailsOutsideThe32BitRangeAndOnNonFiniteValues) {
+  EXPECT_EQ(RoundToLong(2147483647.0), 2147483647);
+  EXPECT_EQ(RoundToLong(-2147483648.0), INT32_MIN);
+  EXPECT_THROW(RoundToLong(2147483648.0), Failure);
+  EXPECT_THROW(RoundToLong(1e300), Failure);
+  EXPECT_THROW(RoundToLong(std::numeric_limits<double>::infinity()), Failure);
+  EXPECT_THROW(RoundToLong(std::nan("")), Failure);
+}
+
+TEST(IntegerPart, NeverRoundsUpwards) {
+  EXPECT_EQ(IntegerPart(7.9), 7.0);
+  EXPECT_EQ(IntegerPart(-2.5), -3.0);
+  EXPECT_EQ(IntegerPart(-0.0001), -1.0);
+  EXPECT_EQ(IntegerPart(11.0), 11.0);
+}
+
+struct TextCase {
+  double value;
+  const char* text;
+};
+class NumberToTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(NumberToTextTest, WritesPlainDigitsOr15SignificantDigits) {
+  const TextCase& c = GetParam();
+  EXPECT_EQ(NumberToText(c.value), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doubles, NumberToTextTest,
+    ::testing::Values(TextCase{0.0, "0"}, TextCase{-0.0, "0"}, TextCase{10.0, "10"},
+                      TextCase{-3.0, "-3"}, TextCase{3000000000.0, "3000000000"},
+                      TextCase{9999800001.0, "9999800001"},
+                      TextCase{2.0 / 3.0 * 10.0, "6.66666666666667"},
+                      TextCase{1.0 / 11.0 * 10.0, "0.909090909090909"},
+                      TextCase{1.0 / 3.0 * 10.0, "3.33333333333333"},
+                      TextCase{5.0 / 9.0 * 10.0, "5.55555555555556"}, TextCase{2.5, "2.5"},
+                      TextCase{-0.25, "-0.25"}, TextCase{1e15, "1000000000000000"}));
+
+TEST(NumberToText, IntegersAsBareDigits) {
+  EXPECT_EQ(NumberToText(std::int16_t{0}), "0");
+  EXPECT_EQ(NumberToText(std::int16_t{-32768}), "-32768");
+  EXPECT_EQ(NumberToText(std::int32_t{2147483647}), "2147483647");
+  EXPECT_EQ(NumberToText(std::int32_t{-7}), "-7");
+}
+
+TEST(NumberToText, EveryMarkReadsBackAsItShows) {
+  for (int asked = 1; asked <= 40; ++asked)
+    for (int correct = 0; correct <= asked; ++correct) {
+      double mark = static_cast<double>(correct) / asked * 10.0;
+      std::string text = NumberToText(mark);
+      EXPECT_NEAR(TextToDouble(text), mark, 1e-13) << correct << " of " << asked;
+      EXPECT_EQ(NumberToText(TextToDouble(text)), text);
+    }
+}
+
+TEST(CheckedArithmetic, FailsExactlyOnOverflow) {
+  EXPECT_EQ(AddInteger(32766, 1), 32767);
+  EXPECT_THROW(AddInteger(32767, 1), Failure);
+  EXPECT_EQ(AddLong(2147483646, 1), 2147483647);
+  EXPECT_THROW(AddLong(2147483647, 1), Failure);
+  EXPECT_THROW(SubtractLong(INT32_MIN, 1), Failure);
+  EXPECT_EQ(MultiplyLong(46340, 46340), 2147395600);
+  EXPECT_THROW(MultiplyLong(46341, 46341), Failure);
+  EXPECT_EQ(DivideDouble(6, 3), 2.0);
+  EXPECT_THROW(DivideDouble(1, 0), Failure);
+  EXPECT_THROW(DivideDouble(0, 0), Failure);
+}
+
+TEST(QuestionValues, SumsAndProductsBeyond32BitsAreCarriedExactly) {
+  EXPECT_EQ(SumText(2147483647, 1), "2147483648");
+  EXPECT_EQ(SumText(-5, 3), "-2");
+  EXPECT_EQ(ProductText(100000, 100000), "10000000000");
+  EXPECT_EQ(ProductText(60000, 50000), "3000000000");
+  EXPECT_EQ(ProductText(-46341, 46341), "-2147488281");
+}
+
+TEST(ScaledRandom, TakesTheRandomValueThenScalesTheText) {
+  testing::ScriptedPlatform random;
+  random.randoms = {0.5f, 0.0f};
+  EXPECT_EQ(ScaledRandom("10", random), 6.0);
+  EXPECT_EQ(ScaledRandom(" 10 ", random), 1.0);
+  random.randoms = {0.5f};
+  EXPECT_THROW(ScaledRandom("abc", random), Failure);
+}
+
+}  // namespace
+}  // namespace contabrio

@@ -1,0 +1,57 @@
+#pragma once
+// A platform for tests: random values from a script, message boxes answered
+// from a script and recorded, launched command lines recorded.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/platform.h"
+#include "frame/window_model.h"
+
+namespace contabrio::testing {
+
+struct ShownBox {
+  std::string text;
+  Buttons buttons;
+  std::string title;
+};
+
+class ScriptedPlatform : public Platform {
+ public:
+  void SeedRandom() override { ++seedings; }
+  float NextRandom() override;
+  Answer MessageBox(std::string_view text, Buttons buttons, std::string_view title) override;
+  void Launch(std::string_view commandLine) override { launches.emplace_back(commandLine); }
+  void EndProgram() override { ++endings; }
+
+  // Values NextRandom hands out in turn; once they run out, `fallback` is
+  // asked, and without one the test fails.
+  std::deque<float> randoms;
+  std::function<float()> fallback;
+  int seedings = 0;
+  int randomsTaken = 0;
+
+  // Answers to Yes/No boxes in turn (a box with OK alone is answered OK);
+  // once they run out, `answerer` is asked, and without one the test fails.
+  std::deque<Answer> answers;
+  std::function<Answer(const ShownBox&)> answerer;
+  std::vector<ShownBox> boxes;
+
+  std::vector<std::string> launches;
+  int endings = 0;
+};
+
+// Records what the model tells a view, in order.
+class RecordingObserver : public ModelObserver {
+ public:
+  void WindowCreated(WindowId w) override { created.push_back(w); }
+  void WindowShown(WindowId w) override { shown.push_back(w); }
+  void WindowHidden(WindowId w) override { hidden.push_back(w); }
+  void ProgramEnded() override { ++endings; }
+  std::vector<WindowId> created, shown, hidden;
+  int endings = 0;
+};
+
+}  // namespace contabrio::testing

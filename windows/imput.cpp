@@ -1,0 +1,53 @@
+// The question window: "Quanto fa..." with the question on one line, the
+// answer box, OK and the leave button.
+
+#include "language/catalogue.h"
+#include "windows/designs.h"
+
+namespace contabrio::windows {
+namespace {
+
+using namespace language;
+constexpr Rgb kGreen{0x00FF00};
+constexpr unsigned kTransparent = flag::kTransparent;
+
+constexpr ControlDesign kControls[] = {
+    {.name = "L_Quanto", .kind = ControlKind::Label, .box = {360, 360, 2775, 495},
+     .text = kQuestionLead.italian, .flags = kTransparent, .tabIndex = 0},
+    // The first operand ends next to the symbol; the second starts next to it.
+    {.name = "T_I1", .kind = ControlKind::Label, .box = {3120, 360, 1575, 495}, .text = "1000",
+     .flags = kTransparent, .align = Align::Right, .tabIndex = 1},
+    {.name = "T_Simbolo", .kind = ControlKind::Label, .box = {4680, 360, 255, 495}, .text = "+",
+     .flags = kTransparent, .tabIndex = 2},
+    {.name = "T_I2", .kind = ControlKind::Label, .box = {4920, 360, 1815, 495}, .text = "10000",
+     .flags = kTransparent, .tabIndex = 3},
+    {.name = "T_valore", .kind = ControlKind::TextBox, .box = {960, 1200, 4695, 735},
+     .background = kGreen, .tabIndex = 4},
+    {.name = "Cm_Ok", .kind = ControlKind::CommandButton, .box = {360, 2400, 2415, 735},
+     .text = "OK", .flags = flag::kDefault, .tabIndex = 5},
+    {.name = "Cm_Annulla", .kind = ControlKind::CommandButton, .box = {3960, 2400, 2415, 735},
+     .text = kQuestionLeave.italian, .flags = flag::kCancel, .tabIndex = 6},
+};
+static_assert(std::size(kControls) == F_Imput::kControlCount);
+
+constexpr WindowDesign kDesign{
+    .id = WindowId::F_Imput,
+    .name = "F_Imput",
+    .caption = kQuestionCaption.italian,
+    .clientWidth = 6750,
+    .clientHeight = 3510,
+    .border = Border::FixedSingle,
+    .background = kGreen,
+    .font = Font{"Times New Roman", 20.25, true},
+    .controls = kControls,
+};
+
+}  // namespace
+
+const WindowDesign& ImputDesign() { return kDesign; }
+
+}  // namespace contabrio::windows
+
+namespace contabrio::F_Imput {
+void Cm_Annulla_Click(WindowModel& m) { m.Hide(kWindow); }
+}  // namespace contabrio::F_Imput
