@@ -1,1 +1,127 @@
+// The window model: lazy windows, modal display, input, focus and the end.
+
+#include "frame/window_model.h"
+
 #include <gtest/gtest.h>
+
+#include "support/scripted_platform.h"
+
+namespace contabrio {
+namespace {
+
+using testing::ProgramFixture;
+
+class WindowModelTest : public ::testing::Test, public ProgramFixture {};
+
+TEST_F(WindowModelTest, OnlyTheMainWindowExistsAtStartAndOthersComeHiddenOnFirstTouch) {
+  EXPECT_EQ(seen.created, std::vector{WindowId::F_Principale});
+  EXPECT_TRUE(model.IsShown(WindowId::F_Principale));
+  for (WindowId w : {WindowId::F_Imput, WindowId::F_Risultato, WindowId::F_Istruzioni,
+                     WindowId::F_Informazioni})
+    EXPECT_FALSE(model.Exists(w));
+  // Reading a caption is a touch too.
+  EXPECT_EQ(Caption(F_Risultato::T_Voto), "0");
+  EXPECT_TRUE(model.Exists(WindowId::F_Risultato));
+  EXPECT_FALSE(model.IsShown(WindowId::F_Risultato));
+  EXPECT_FALSE(model.Exists(WindowId::F_Imput));
+}
+
+TEST_F(WindowModelTest, AWindowHiddenAndShownAgainKeepsWhatWasTypedIntoIt) {
+  StartQuiz("10", "4", {0.5f, 0.5f});
+  model.PlayerType(F_Imput::T_valore, "1234");
+  model.PlayerEscape(WindowId::F_Imput);
+  ASSERT_FALSE(model.IsShown(WindowId::F_Imput));
+  EXPECT_EQ(model.Text(F_Imput::T_valore), "1234");
+  StartQuiz("10", "4", {0.5f, 0.5f});
+  EXPECT_EQ(model.Text(F_Imput::T_valore), "1234");
+  EXPECT_EQ(model.Focus(), F_Imput::T_valore);
+}
+
+TEST_F(WindowModelTest, AModalWindowBlocksInputToTheWindowsUnderIt) {
+  StartQuiz("10", "4", {0.5f, 0.5f});
+  model.PlayerClick(F_Principale::Cm_Istruzioni);
+  model.PlayerClick(F_Principale::C_Lingua);
+  model.PlayerSelect(F_Principale::O_Divisioni);
+  model.PlayerType(F_Principale::T_Difficolta, "99");
+  model.PlayerEnter(WindowId::F_Principale);
+  model.PlayerClose(WindowId::F_Principale);
+  EXPECT_FALSE(model.IsShown(WindowId::F_Istruzioni));
+  EXPECT_EQ(Caption(F_Principale::C_Lingua), "Change In English");
+  EXPECT_EQ(model.Value(F_Principale::O_Addizioni), -1);
+  EXPECT_EQ(model.Text(F_Principale::T_Difficolta), "10");
+  EXPECT_EQ(platform.seedings, 1);
+  EXPECT_FALSE(model.Ended());
+}
+
+TEST_F(WindowModelTest, EnterPressesTheFocusedButtonElseTheDefaultOne) {
+  StartQuiz("10", "4", {0.5f, 0.5f});
+  EXPECT_EQ(model.Focus(), F_Imput::T_valore);
+  model.PlayerType(F_Imput::T_valore, "12");
+  model.PlayerFocus(F_Imput::Cm_Annulla);
+  model.PlayerEnter(WindowId::F_Imput);
+  EXPECT_FALSE(model.IsShown(WindowId::F_Imput));
+  EXPECT_EQ(Caption(F_Risultato::T_Totali), "0") << "the answer was not judged";
+}
+
+TEST_F(WindowModelTest, TheResultWindowsButtonHasTheFocus) {
+  StartQuiz("0", "1", {0.5f, 0.5f});
+  Answer("2");
+  EXPECT_EQ(model.Focus(), F_Risultato::Cm_EsciRisp);
+  EXPECT_EQ(model.InputWindow(), WindowId::F_Risultato);
+  // The question window under it takes nothing meanwhile.
+  Answer("5");
+  EXPECT_EQ(Caption(F_Risultato::T_Totali), "1");
+}
+
+TEST_F(WindowModelTest, TheMainWindowStartsFocusedOnTheSelectedOption) {
+  EXPECT_EQ(model.Focus(), F_Principale::O_Addizioni);
+}
+
+TEST_F(WindowModelTest, TheLargestOperandTakesFiveCharactersTheOthersAny) {
+  Type(F_Principale::T_Difficolta, "123456");
+  EXPECT_EQ(model.Text(F_Principale::T_Difficolta), "12345");
+  Type(F_Principale::T_Difficolta, "àèìòùé");
+  EXPECT_EQ(model.Text(F_Principale::T_Difficolta), "àèìòù");
+  const std::string longName(100000, 'a');
+  Type(F_Principale::T_Nome, longName);
+  EXPECT_EQ(model.Text(F_Principale::T_Nome), longName);
+  Type(F_Principale::T_Numero, "123456789");
+  EXPECT_EQ(model.Text(F_Principale::T_Numero), "123456789");
+}
+
+TEST_F(WindowModelTest, ExactlyOneOptionIsSelectedAndEachChangeClicksOnce) {
+  using namespace F_Principale;
+  model.PlayerSelect(O_Divisioni);
+  model.PlayerSelect(O_Divisioni);
+  int selected = 0;
+  for (ControlId o : {O_Addizioni, O_Sottrazioni, O_Moltiplicazioni, O_Divisioni})
+    selected += model.Value(o) == -1;
+  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(model.Value(O_Divisioni), -1);
+  EXPECT_EQ(Caption(F_Imput::T_Simbolo), ":");
+}
+
+TEST_F(WindowModelTest, EndingInsideNestedWindowsClosesEverythingAndRunsNothingMore) {
+  StartQuiz("0", "1", {0.5f, 0.5f});
+  Answer("2");
+  ASSERT_EQ(model.ModalStack(), (std::vector{WindowId::F_Imput, WindowId::F_Risultato}));
+  seen.changed.clear();
+  // Raised directly: the menu itself is out of reach while the windows are up.
+  model.Raise(WindowId::F_Principale, F_Principale::Cm_Chiudi.index, Event::Click);
+  EXPECT_TRUE(model.Ended());
+  EXPECT_EQ(platform.endings, 1);
+  EXPECT_EQ(seen.endings, 1);
+  for (int w = 0; w < kWindowCount; ++w) EXPECT_FALSE(model.IsShown(static_cast<WindowId>(w)));
+  EXPECT_TRUE(seen.changed.empty()) << "no activation ran";
+  model.Raise(WindowId::F_Principale, std::nullopt, Event::Unload);
+  EXPECT_EQ(platform.endings, 1) << "no Unload ran";
+}
+
+TEST_F(WindowModelTest, HandlersUseOnlyThePropertiesTheirControlsOffer) {
+  EXPECT_THROW(model.Caption(F_Principale::T_Nome), std::logic_error);
+  EXPECT_THROW(model.Text(F_Principale::L_Nome), std::logic_error);
+  EXPECT_THROW(model.Value(F_Principale::Cm_Si), std::logic_error);
+}
+
+}  // namespace
+}  // namespace contabrio

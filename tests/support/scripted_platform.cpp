@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "windows/designs.h"
+
 namespace contabrio::testing {
 
 float ScriptedPlatform::NextRandom() {
@@ -28,6 +30,30 @@ Answer ScriptedPlatform::MessageBox(std::string_view text, Buttons buttons,
   if (answerer) return answerer(boxes.back());
   ADD_FAILURE() << "unexpected Yes/No box: " << text;
   return Answer::No;
+}
+
+ProgramFixture::ProgramFixture() : model(windows::Program(), platform) {
+  model.SetObserver(&seen);
+  model.Start();
+}
+
+void ProgramFixture::StartQuiz(std::string_view largest, std::string_view questions,
+                               std::initializer_list<float> randoms) {
+  model.PlayerType(F_Principale::T_Difficolta, largest);
+  model.PlayerType(F_Principale::T_Numero, questions);
+  platform.randoms.insert(platform.randoms.end(), randoms);
+  model.PlayerEnter(WindowId::F_Principale);
+}
+
+void ProgramFixture::Answer(std::string_view answer, std::initializer_list<float> randoms) {
+  platform.randoms.insert(platform.randoms.end(), randoms);
+  model.PlayerType(F_Imput::T_valore, answer);
+  model.PlayerEnter(WindowId::F_Imput);
+}
+
+std::string ProgramFixture::Question() {
+  return model.Caption(F_Imput::T_I1) + " " + model.Caption(F_Imput::T_Simbolo) + " " +
+         model.Caption(F_Imput::T_I2);
 }
 
 }  // namespace contabrio::testing

@@ -49,9 +49,31 @@ class RecordingObserver : public ModelObserver {
   void WindowCreated(WindowId w) override { created.push_back(w); }
   void WindowShown(WindowId w) override { shown.push_back(w); }
   void WindowHidden(WindowId w) override { hidden.push_back(w); }
+  void ControlChanged(ControlId c) override { changed.push_back(c); }
   void ProgramEnded() override { ++endings; }
   std::vector<WindowId> created, shown, hidden;
+  std::vector<ControlId> changed;
   int endings = 0;
+};
+
+// A started program over a scripted platform, with the player's moves.
+class ProgramFixture {
+ public:
+  ProgramFixture();
+  void Type(ControlId textBox, std::string_view text) { model.PlayerType(textBox, text); }
+  // Types the largest operand and the number of questions, then presses
+  // Enter in the main window with the given random values scripted.
+  void StartQuiz(std::string_view largest, std::string_view questions,
+                 std::initializer_list<float> randoms);
+  // Types an answer and presses Enter in the question window, with the
+  // random values for the next question scripted.
+  void Answer(std::string_view answer, std::initializer_list<float> randoms = {});
+  std::string Caption(ControlId c) { return model.Caption(c); }
+  std::string Question();  // "6 + 4"
+
+  ScriptedPlatform platform;
+  RecordingObserver seen;
+  WindowModel model;
 };
 
 }  // namespace contabrio::testing
