@@ -181,3 +181,27 @@ TEST(ScaledRandom, TakesTheRandomValueThenScalesTheText) {
 
 }  // namespace
 }  // namespace contabrio
+
+#include "frame/clock_random.h"
+
+namespace contabrio {
+namespace {
+
+TEST(ClockRandom, GivesValuesInTheHalfOpenUnitRangeAndReseedsDifferently) {
+  ClockRandom random;
+  random.SeedRandom();
+  std::vector<float> first;
+  for (int i = 0; i < 100000; ++i) {
+    float r = random.NextRandom();
+    ASSERT_GE(r, 0.0f);
+    ASSERT_LT(r, 1.0f);
+    if (i < 8) first.push_back(r);
+  }
+  random.SeedRandom();
+  std::vector<float> second;
+  for (int i = 0; i < 8; ++i) second.push_back(random.NextRandom());
+  EXPECT_NE(first, second);
+}
+
+}  // namespace
+}  // namespace contabrio
