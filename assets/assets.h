@@ -1,0 +1,76 @@
+#pragma once
+// Where the pictures of Contabrio are: resource paths compiled in by the
+// contabrio_assets library (prefix /assets), and the hot spot of each pointer.
+// No toolkit here: the Qt layer turns a path into a QPixmap and a PointerImage
+// into QCursor(pixmap, hotX, hotY).
+//
+// The pictures are regenerated from assets/src by assets/generate.
+
+#include <array>
+#include <string_view>
+
+#include "frame/design.h"
+
+namespace contabrio::assets {
+
+// The mouse drawn at natural size at the top-left corner of the blue main
+// window: 173 x 230 pixels, 256 colours, about half of it transparent.
+inline constexpr std::string_view kMascot = ":/assets/mascot.png";
+inline constexpr int kMascotWidth = 173;
+inline constexpr int kMascotHeight = 230;
+
+// The program icon file with its three 32 x 32 images (16 colours, 8
+// colours, monochrome), as the Windows executable carries it.
+inline constexpr std::string_view kIconFile = ":/assets/icon.ico";
+
+// The window icon: the 16-colour 32 x 32 image first, then larger renditions
+// of the same drawing. Add each to one QIcon.
+inline constexpr std::array<std::string_view, 5> kWindowIcon = {
+    ":/assets/icon.png",
+    ":/assets/icons/hicolor/48x48/apps/contabrio.png",
+    ":/assets/icons/hicolor/64x64/apps/contabrio.png",
+    ":/assets/icons/hicolor/128x128/apps/contabrio.png",
+    ":/assets/icons/hicolor/256x256/apps/contabrio.png",
+};
+
+// A pointer picture and its hot spot (the pixel that points), in pixels from
+// the top-left corner. Each pointer has a 32 x 32 picture; the icon-type ones
+// also have a 16 x 16 one.
+struct PointerImage {
+  std::string_view path;        // empty: the toolkit's standard arrow
+  int hotX = 0;
+  int hotY = 0;
+  std::string_view smallPath;   // 16 x 16, empty when there is none
+  int smallHotX = 0;
+  int smallHotY = 0;
+
+  constexpr bool isStandard() const { return path.empty(); }
+};
+
+inline constexpr int kPointerSize = 32;
+inline constexpr int kSmallPointerSize = 16;
+
+constexpr PointerImage PointerImageFor(Pointer pointer) {
+  switch (pointer) {
+    case Pointer::Standard:
+      return {};
+    case Pointer::Smiley:
+      return {":/assets/pointers/smiley.png", 16, 16, {}, 0, 0};
+    case Pointer::Pencil:
+      return {":/assets/pointers/pencil.png", 16, 16, ":/assets/pointers/pencil-16.png", 8, 8};
+    case Pointer::Plus:
+      return {":/assets/pointers/plus.png", 16, 16, ":/assets/pointers/plus-16.png", 8, 8};
+    case Pointer::Minus:
+      return {":/assets/pointers/minus.png", 16, 16, ":/assets/pointers/minus-16.png", 8, 8};
+    case Pointer::Cross:
+      return {":/assets/pointers/cross.png", 16, 16, ":/assets/pointers/cross-16.png", 8, 8};
+    case Pointer::Division:
+      return {":/assets/pointers/division.png", 16, 16, ":/assets/pointers/division-16.png", 8,
+              8};
+    case Pointer::Hand:
+      return {":/assets/pointers/hand.png", 12, 1, {}, 0, 0};
+  }
+  return {};
+}
+
+}  // namespace contabrio::assets
