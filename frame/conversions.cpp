@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -126,6 +127,13 @@ std::string NumberToText(double value) {
     result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
   } else {
     result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    // A value that rounds to a whole number of 15 digits or more would come
+    // out as "1e+15"; write it as the whole number it reads back as, so that
+    // writing the value read back gives the same text.
+    double shown = 0.0;
+    std::from_chars(buffer, result.ptr, shown);
+    if (shown == std::floor(shown) && std::memchr(buffer, 'e', result.ptr - buffer))
+      result = std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::fixed, 0);
   }
   return std::string(buffer, result.ptr);
 }

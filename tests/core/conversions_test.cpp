@@ -130,7 +130,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{1.0 / 11.0 * 10.0, "0.909090909090909"},
                       TextCase{1.0 / 3.0 * 10.0, "3.33333333333333"},
                       TextCase{5.0 / 9.0 * 10.0, "5.55555555555556"}, TextCase{2.5, "2.5"},
-                      TextCase{-0.25, "-0.25"}, TextCase{1e15, "1000000000000000"}));
+                      TextCase{-0.25, "-0.25"}, TextCase{1e15, "1000000000000000"},
+                      // Non-whole values that round to a whole number of 16 digits:
+                      // plain digits, as that whole number is written.
+                      TextCase{999999999999999.9, "1000000000000000"},
+                      TextCase{-999999999999999.9, "-1000000000000000"},
+                      TextCase{1234567890123456.5, "1234567890123460"},
+                      TextCase{0.00001, "1e-05"}));
+
+TEST(NumberToText, TheValueReadBackIsWrittenAsTheSameText) {
+  for (double value : {999999999999999.9, 1234567890123456.5, 4503599627370495.5, 0.00001,
+                       123456.78901234567, -2.0 / 3.0}) {
+    std::string text = NumberToText(value);
+    EXPECT_EQ(NumberToText(TextToDouble(text)), text) << value;
+  }
+}
 
 TEST(NumberToText, IntegersAsBareDigits) {
   EXPECT_EQ(NumberToText(std::int16_t{0}), "0");
