@@ -28,10 +28,12 @@ struct KindCase {
   const char* laterAnswer;
 };
 
-class KindTest : public ::testing::TestWithParam<KindCase>, public ProgramFixture {};
+class KindTest : public ::testing::TestWithParam<std::tuple<KindCase, bool>>,
+                 public ProgramFixture {};
 
 TEST_P(KindTest, ComposesFirstAndLaterQuestionsAndJudgesThem) {
-  const KindCase& c = GetParam();
+  const auto& [c, english] = GetParam();
+  if (english) model.PlayerClick(F_Principale::C_Lingua);
   model.PlayerSelect(c.option);
   // Rounding draws: 10 x 0.5 + 1 = 6; 10 x 0.25 + 1 = 3.5, to the even 4.
   StartQuiz("10", "3", {0.5f, 0.25f});
@@ -56,7 +58,9 @@ TEST_P(KindTest, ComposesFirstAndLaterQuestionsAndJudgesThem) {
   EXPECT_EQ(Caption(F_Risultato::T_Giuste), "2");
   EXPECT_EQ(Caption(F_Risultato::T_Totali), "3");
   EXPECT_EQ(Caption(F_Risultato::T_Voto), "6.66666666666667");
-  EXPECT_EQ(Caption(F_Risultato::T_Incitamento), "Continua cosi !");
+  EXPECT_EQ(Caption(F_Risultato::T_Incitamento),
+            english ? "Ok, you are good !" : "Continua cosi !");
+  EXPECT_EQ(Caption(F_Risultato::L_Voto), english ? "Mark:" : "Voto:");
   EXPECT_EQ(Question(), c.laterQuestion) << "no question is composed after the last";
   EXPECT_EQ(platform.seedings, 1);
   EXPECT_TRUE(platform.boxes.empty());
@@ -64,14 +68,18 @@ TEST_P(KindTest, ComposesFirstAndLaterQuestionsAndJudgesThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, KindTest,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         KindCase{"Addition", F_Principale::O_Addizioni, "6 + 4", "10", "3 + 8", "11"},
         KindCase{"Subtraction", F_Principale::O_Sottrazioni, "10 - 4", "6", "11 - 8", "3"},
         KindCase{"Multiplication", F_Principale::O_Moltiplicazioni, "6 X 4", "24", "3 X 8",
                  "24"},
         // The first division divides by the first draw, later ones by the second.
         KindCase{"Division", F_Principale::O_Divisioni, "24 : 6", "4", "24 : 8", "3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                       ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) ? "InEnglish" : "InItalian");
+    });
 
 TEST_F(QuizTest, AQuizStartedBeforeAnyOptionWasTouchedAsksAdditions) {
   StartQuiz("10", "1", {0.5f, 0.5f});
