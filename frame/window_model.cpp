@@ -24,6 +24,45 @@ std::string_view FirstCharacters(std::string_view text, int count) {
   return text.substr(0, i);
 }
 
+// The text with every ill-formed UTF-8 sequence replaced by U+FFFD, one for
+// each maximal ill-formed part, as a toolkit decodes bytes it is handed. A
+// stray continuation byte would otherwise count as no character at all and
+// slip past a length limit.
+std::string WellFormed(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    // Length of the sequence and the range of its second byte.
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead == 0xE0) length = 3, low = 0xA0;
+    else if (lead == 0xED) length = 3, high = 0x9F;  // no surrogates
+    else if (lead >= 0xE1 && lead <= 0xEF) length = 3;
+    else if (lead == 0xF0) length = 4, low = 0x90;
+    else if (lead == 0xF4) length = 4, high = 0x8F;  // nothing above U+10FFFF
+    else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
+    std::size_t n = 1;
+    while (n < length && i + n < text.size() && byte(i + n) >= (n == 1 ? low : 0x80) &&
+           byte(i + n) <= (n == 1 ? high : 0xBF))
+      ++n;
+    if (length != 0 && n == length)
+      out.append(text.substr(i, length));
+    else
+      out += "\xEF\xBF\xBD";
+    i += n;
+  }
+  return out;
+}
+
 }  // namespace
 
 struct WindowModel::Window {
@@ -253,8 +292,9 @@ void WindowModel::PlayerType(ControlId textBox, std::string_view text) {
   if (!Accepts(textBox.window)) return;
   const ControlDesign& d = Design(textBox);
   if (d.kind != ControlKind::TextBox || d.has(flag::kReadOnly)) return;
-  if (d.maxLength > 0) text = FirstCharacters(text, d.maxLength);
-  SetText(textBox, std::string(text));
+  std::string typed = WellFormed(text);
+  if (d.maxLength > 0) typed.resize(FirstCharacters(typed, d.maxLength).size());
+  SetText(textBox, std::move(typed));
 }
 
 void WindowModel::PlayerSelect(ControlId option) {

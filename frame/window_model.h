@@ -91,7 +91,8 @@ class WindowModel {
 
   // ---- What the player does (a test, or the Qt view forwarding input).
   // Replaces a text box's text as typing or pasting would; a length limit
-  // keeps the first characters that fit.
+  // keeps the first characters that fit. Bytes that are not UTF-8 arrive
+  // as U+FFFD, one per ill-formed sequence, as a toolkit would decode them.
   void PlayerType(ControlId textBox, std::string_view text);
   // Selects an option button of the group and raises its Click.
   void PlayerSelect(ControlId option);

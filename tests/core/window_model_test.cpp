@@ -89,6 +89,24 @@ TEST_F(WindowModelTest, TheLargestOperandTakesFiveCharactersTheOthersAny) {
   EXPECT_EQ(model.Text(F_Principale::T_Numero), "123456789");
 }
 
+TEST_F(WindowModelTest, BytesThatAreNotUtf8ArriveAsReplacementCharactersAndCountAsSuch) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  // Stray continuation bytes are characters too: the limit holds.
+  Type(F_Principale::T_Difficolta, std::string(100, '\x80'));
+  std::string five;
+  for (int i = 0; i < 5; ++i) five += replacement;
+  EXPECT_EQ(model.Text(F_Principale::T_Difficolta), five);
+  Type(F_Principale::T_Difficolta, "12345\x80\x80");
+  EXPECT_EQ(model.Text(F_Principale::T_Difficolta), "12345");
+  // One replacement per ill-formed part: a cut sequence, an overlong form, a
+  // surrogate, a byte that never starts anything.
+  Type(F_Principale::T_Nome, "a\xE2\x82" "b\xC0\xAF" "c\xED\xA0\x80" "d\xFF" "e\xF0\x9F\x98\x80");
+  EXPECT_EQ(model.Text(F_Principale::T_Nome),
+            "a" + replacement + "b" + replacement + replacement + "c" + replacement +
+                replacement + replacement + "d" + replacement + "e\xF0\x9F\x98\x80");
+  EXPECT_EQ(model.Text(F_Principale::T_Nome).find('\xC0'), std::string::npos);
+}
+
 TEST_F(WindowModelTest, ExactlyOneOptionIsSelectedAndEachChangeClicksOnce) {
   using namespace F_Principale;
   model.PlayerSelect(O_Divisioni);
