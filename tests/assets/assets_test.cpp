@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <QPointF>
 #include <QSet>
 #include <QString>
 #include <QtEndian>
@@ -112,6 +113,7 @@ constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kGrey = 0xFF808080;
 constexpr QRgb kSilver = 0xFFC0C0C0;
+constexpr QRgb kMaroon = 0xFF800000;
 constexpr QRgb kRed = 0xFFFF0000;
 constexpr QRgb kGreen = 0xFF008000;
 constexpr QRgb kYellow = 0xFFFFFF00;
@@ -434,21 +436,25 @@ TEST(Pointers, ThePencilPointsToTheLowerLeft) {
                                       kSmallPointerSize}}) {
     SCOPED_TRACE(std::string(path));
     const QImage image = load(path);
-    // The lower-left quarter holds the point: black lead, few pixels; the
-    // upper-right the red body.
-    int lowerLeft = 0, upperRight = 0, redLowerLeft = 0, redUpperRight = 0;
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) {
-        const QRgb c = image.pixel(x, y);
-        if (qAlpha(c) == 0) continue;
-        const bool ll = x < size / 2 && y >= size / 2, ur = x >= size / 2 && y < size / 2;
-        lowerLeft += ll;
-        upperRight += ur;
-        redLowerLeft += ll && c == kRed;
-        redUpperRight += ur && c == kRed;
-      }
-    EXPECT_GT(upperRight, lowerLeft);
-    EXPECT_GT(redUpperRight, redLowerLeft);
+    // Along the diagonal: the sharpened wood (silver) below and left of the
+    // red body, and the red body below and left of the end cap.
+    auto centre = [&](QRgb colour) {
+      QPointF sum;
+      int n = 0;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+          if (image.pixel(x, y) == colour) {
+            sum += QPointF(x, y);
+            ++n;
+          }
+      EXPECT_GT(n, 0) << std::hex << colour;
+      return n ? sum / n : sum;
+    };
+    const QPointF wood = centre(kSilver), body = centre(kRed), cap = centre(kMaroon);
+    EXPECT_LT(wood.x(), body.x());
+    EXPECT_GT(wood.y(), body.y());
+    EXPECT_LT(body.x(), cap.x());
+    EXPECT_GT(body.y(), cap.y());
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(image.pixel(size - 1, size - 1)), 0);
     // The pixel furthest towards the lower-left corner is the black lead,
