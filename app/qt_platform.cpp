@@ -1,0 +1,76 @@
+#include "app/qt_platform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QWidget>
+
+#include "frame/author_settings.h"
+
+namespace contabrio::app {
+namespace {
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr std::string_view kStart = "start ";
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, Buttons buttons,
+                                            std::string_view title) {
+  // Over the window that has the input, so that it never hides behind it.
+  QWidget* over = QApplication::activeModalWidget();
+  if (!over) over = QApplication::activeWindow();
+  auto box = std::make_unique<QMessageBox>(over);
+  box->setIcon(QMessageBox::NoIcon);
+  box->setWindowTitle(ToQString(title));
+  box->setTextFormat(Qt::PlainText);
+  box->setText(ToQString(text));
+  if (buttons == Buttons::Ok) {
+    QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+  } else {
+    QPushButton* yes = box->addButton(QString::fromUtf8("Sì"), QMessageBox::YesRole);
+    box->addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box->setDefaultButton(yes);
+  }
+  return box;
+}
+
+std::optional<QUrl> LaunchTarget(std::string_view commandLine) {
+  if (commandLine != author::kMailCommand && commandLine != author::kWebCommand)
+    return std::nullopt;
+  if (!commandLine.starts_with(kStart)) return std::nullopt;
+  QUrl url(ToQString(commandLine.substr(kStart.size())), QUrl::StrictMode);
+  if (!url.isValid() || url.scheme().isEmpty()) return std::nullopt;
+  return url;
+}
+
+QtPlatform::QtPlatform(Opener opener) : opener_(std::move(opener)) {}
+
+QtPlatform::Opener QtPlatform::DesktopOpener() {
+  return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
+
+Answer QtPlatform::MessageBox(std::string_view text, Buttons buttons, std::string_view title) {
+  std::unique_ptr<QMessageBox> box = MakeMessageBox(text, buttons, title);
+  box->exec();
+  if (buttons == Buttons::Ok) return Answer::Ok;
+  QAbstractButton* pressed = box->clickedButton();
+  return pressed && box->buttonRole(pressed) == QMessageBox::YesRole ? Answer::Yes : Answer::No;
+}
+
+void QtPlatform::Launch(std::string_view commandLine) {
+  if (std::optional<QUrl> url = LaunchTarget(commandLine)) opener_(*url);
+}
+
+void QtPlatform::EndProgram() {
+  for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+  QCoreApplication::exit(0);
+}
+
+}  // namespace contabrio::app

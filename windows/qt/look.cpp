@@ -1,0 +1,47 @@
+#include "windows/qt/look.h"
+
+#include <QPixmap>
+#include <cmath>
+
+#include "assets/assets.h"
+
+namespace contabrio::view {
+
+QRect Pixels(const Twips& box) {
+  return {Pixels(box.left), Pixels(box.top), Pixels(box.width), Pixels(box.height)};
+}
+
+QSize ClientSize(const WindowDesign& window) {
+  return {Pixels(window.clientWidth), Pixels(window.clientHeight)};
+}
+
+QColor ToColor(Rgb rgb) { return QColor(rgb.red(), rgb.green(), rgb.blue()); }
+
+QFont ToFont(const Font& font) {
+  QFont f(ToQString(font.face));
+  f.setPixelSize(static_cast<int>(std::lround(font.points * 4.0 / 3.0)));
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
+  return f;
+}
+
+void InstallFontStandIns() {
+  // Liberation and Arimo/Tinos share Arial's and Times New Roman's metrics;
+  // MS Sans Serif is close to Arial in width. The two Lucida faces and Arial
+  // Black have no metric twin: these stand-ins keep their look and width.
+  QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "Helvetica"});
+  QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "Tinos", "Times"});
+  QFont::insertSubstitutions("MS Sans Serif",
+                             {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial"});
+  QFont::insertSubstitutions("Arial Black", {"Liberation Sans", "Arimo", "Arial"});
+  QFont::insertSubstitutions("Lucida Handwriting", {"Z003", "URW Chancery L", "DejaVu Serif"});
+  QFont::insertSubstitutions("Lucida Sans", {"Lucida Sans Unicode", "DejaVu Sans", "Verdana"});
+}
+
+QCursor ToCursor(Pointer pointer) {
+  const assets::PointerImage image = assets::PointerImageFor(pointer);
+  if (image.isStandard()) return QCursor(Qt::ArrowCursor);
+  return QCursor(QPixmap(ToQString(image.path)), image.hotX, image.hotY);
+}
+
+}  // namespace contabrio::view

@@ -1,0 +1,117 @@
+#pragma once
+// The Qt face of the window model: real windows built from the same design
+// tables, kept in step with the model's controls through ModelObserver, and
+// forwarding the player's clicks, typing, focus moves and keys as the
+// model's Player* input. The model stays the one place that holds state.
+
+#include <QObject>
+#include <QPoint>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "frame/window_model.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+
+namespace contabrio::view {
+
+class View;
+
+// One top-level window: an optional menu bar over a client area of the
+// design's size, in which the controls sit at their twip places.
+class FormWindow : public QWidget {
+  Q_OBJECT
+ public:
+  FormWindow(View& view, const WindowDesign& design, QWidget* owner);
+  WindowId Id() const { return design_.id; }
+  const WindowDesign& Design() const { return design_; }
+  QWidget* Client() const { return client_; }
+  QMenuBar* MenuBar();
+  // Shows the window, centred on the screen the first time.
+  void ShowFromModel();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+#ifdef Q_OS_WIN
+  bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override;
+#endif
+
+ private:
+  View& view_;
+  const WindowDesign& design_;
+  QWidget* client_;
+  QMenuBar* menuBar_ = nullptr;
+  bool placed_ = false;
+  std::optional<QPoint> pinned_;  // where a window that cannot be moved stays
+};
+
+class View : public QObject, public ModelObserver {
+  Q_OBJECT
+ public:
+  // Observes the model from now on; call before model.Start().
+  explicit View(WindowModel& model);
+  ~View() override;
+
+  WindowModel& Model() { return model_; }
+
+  // A window's Qt window, or nullptr while it has never been shown: only the
+  // main window is built at start-up.
+  FormWindow* Window(WindowId window) const;
+  // Builds a window's widgets now if they are not built yet. The model's
+  // window must exist.
+  FormWindow& Build(WindowId window);
+  // A control's widget (nullptr for menu items and for unbuilt windows).
+  QWidget* Widget(ControlId control) const;
+  QAction* Action(ControlId menuItem) const;
+  QMenu* Menu(ControlId menu) const;
+  // The mascot picture of the main window.
+  QLabel* Picture() const { return picture_; }
+
+  // ModelObserver
+  void WindowCaptionChanged(WindowId window) override;
+  void ControlChanged(ControlId control) override;
+  void WindowShown(WindowId window) override;
+  void WindowHidden(WindowId window) override;
+  void FocusMoved(ControlId control) override;
+  void ProgramEnded() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class FormWindow;
+  struct Built {
+    std::unique_ptr<FormWindow> window;
+    std::vector<QObject*> controls;  // by design-table index
+  };
+
+  void BuildControls(FormWindow& window, Built& built);
+  void SetTabOrder(const WindowDesign& design, const Built& built);
+  void Refresh(ControlId control);
+  void RefreshOptions(WindowId window);
+  void RefreshNames(WindowId window);
+  void FitToText(ControlId label);
+  void Watch(QWidget* widget, ControlId control);
+  std::optional<ControlId> ControlOf(const QObject* object) const;
+  std::optional<WindowId> WindowOf(const QObject* object) const;
+  void OnFocusChanged(QWidget* old, QWidget* now);
+  void OnTextEdited(ControlId textBox);
+  void OnOptionClicked(ControlId option);
+  bool MainWindowShortcut(const class QKeyEvent& key);
+  Built* Find(WindowId window);
+  const Built* Find(WindowId window) const;
+
+  WindowModel& model_;
+  std::array<Built, kWindowCount> windows_;
+  QLabel* picture_ = nullptr;
+  QObject* pressed_ = nullptr;  // the label under a mouse press, for its Click
+};
+
+}  // namespace contabrio::view
