@@ -1,0 +1,262 @@
+// The windows as the design tables draw them: every control a widget at its
+// place, with the model's text, its font, colours, pointer and tooltip; the
+// window settings; what start-up builds; what a screen reader hears.
+
+#include <QAccessible>
+#include <QFrame>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QToolTip>
+#include <cmath>
+
+#include "assets/assets.h"
+#include "gui_fixture.h"
+#include "language/catalogue.h"
+#include "windows/qt/look.h"
+
+namespace contabrio::testing {
+namespace {
+
+QString Q(std::string_view s) { return view::ToQString(s); }
+
+QString ShownText(QObject* object) {
+  if (auto* w = qobject_cast<QLabel*>(object)) return w->text();
+  if (auto* w = qobject_cast<QLineEdit*>(object)) return w->text();
+  if (auto* w = qobject_cast<QTextEdit*>(object)) return w->toPlainText();
+  if (auto* w = qobject_cast<QAbstractButton*>(object)) return w->text();
+  if (auto* w = qobject_cast<QMenu*>(object)) return w->title();
+  if (auto* w = qobject_cast<QAction*>(object)) return w->text();
+  return {};
+}
+
+using Look = GuiProgram;
+
+TEST_F(Look, EveryControlIsAWidgetWithTheModelsTextAtItsPlaceInTwips) {
+  for (int w = 0; w < kWindowCount; ++w) {
+    const auto id = static_cast<WindowId>(w);
+    const WindowDesign& design = model.Design(id);
+    SCOPED_TRACE(std::string(design.name));
+    model.Caption(id);  // the model creates the window, the view builds it
+    view::FormWindow& window = view.Build(id);
+    EXPECT_EQ(window.objectName(), Q(design.name));
+    EXPECT_EQ(window.windowTitle(), Q(model.Caption(id)));
+    EXPECT_EQ(window.Client()->size(),
+              QSize(design.clientWidth / 15, design.clientHeight / 15));
+    EXPECT_EQ(window.Client()->palette().color(QPalette::Window),
+              QColor::fromRgb(design.background.value));
+
+    for (std::uint8_t i = 0; i < design.controls.size(); ++i) {
+      const ControlDesign& c = design.controls[i];
+      const ControlId control{id, i};
+      SCOPED_TRACE(std::string(c.name));
+      QObject* object = view.Widget(control);
+      if (!object) object = view.Action(control);
+      ASSERT_NE(object, nullptr);
+      EXPECT_EQ(object->objectName(), Q(c.name));
+      QString expected = Q(*model.Peek(control));
+      expected.replace("\r\n", "\n");
+      if (c.kind == ControlKind::Frame) expected.clear();  // it shows no caption
+      EXPECT_EQ(ShownText(object), expected);
+
+      if (auto* action = qobject_cast<QAction*>(object)) {
+        EXPECT_EQ(action->shortcut(), QKeySequence(Q(c.shortcut)));
+        continue;
+      }
+      if (qobject_cast<QMenu*>(object)) continue;
+      auto* widget = static_cast<QWidget*>(object);
+      const QRect box(c.box.left / 15, c.box.top / 15, c.box.width / 15, c.box.height / 15);
+      if (c.has(flag::kAutoSize)) {
+        EXPECT_EQ(widget->y(), box.y());
+        EXPECT_EQ(widget->size(), widget->sizeHint());
+        if (c.align == Align::Center) {
+          EXPECT_NEAR(widget->geometry().center().x(), box.center().x(), 1);
+        } else {
+          EXPECT_EQ(widget->x(), box.x());
+        }
+      } else {
+        EXPECT_EQ(widget->geometry(), box);
+      }
+      EXPECT_EQ(widget->parentWidget(), c.parent >= 0 ? view.Widget({id, std::uint8_t(c.parent)})
+                                                      : window.Client());
+
+      if (const std::optional<Font>& font = c.font ? c.font : design.font) {
+        EXPECT_EQ(widget->font().family(), Q(font->face));
+        EXPECT_EQ(widget->font().pixelSize(), std::lround(font->points * 4 / 3));
+        EXPECT_EQ(widget->font().bold(), font->bold);
+        EXPECT_EQ(widget->font().italic(), font->italic);
+      }
+      EXPECT_EQ(widget->toolTip(), Q(c.tooltip));
+
+      const QCursor cursor = widget->cursor();
+      if (c.pointer == Pointer::Standard) {
+        EXPECT_NE(cursor.shape(), Qt::BitmapCursor);
+      } else {
+        const assets::PointerImage image = assets::PointerImageFor(c.pointer);
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+        EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32));
+        EXPECT_EQ(cursor.hotSpot(), QPoint(image.hotX, image.hotY));
+      }
+
+      if (auto* label = qobject_cast<QLabel*>(widget)) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->wordWrap(), c.has(flag::kWrap));
+        const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
+        EXPECT_EQ(horizontal, c.align == Align::Left    ? Qt::AlignLeft
+                              : c.align == Align::Right ? Qt::AlignRight
+                                                        : Qt::AlignHCenter);
+        EXPECT_TRUE(label->alignment() & Qt::AlignTop);
+        EXPECT_FALSE(label->autoFillBackground());  // every label is transparent
+        if (c.foreground) {
+          EXPECT_EQ(label->palette().color(QPalette::WindowText),
+                    QColor::fromRgb(c.foreground->value));
+        }
+      }
+      if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        EXPECT_EQ(edit->maxLength() == 5, c.maxLength == 5);
+        EXPECT_GE(edit->maxLength(), c.maxLength > 0 ? c.maxLength : 1'000'000);
+        if (c.background) {
+          EXPECT_EQ(edit->palette().color(QPalette::Base), QColor::fromRgb(c.background->value));
+        }
+        if (c.foreground) {
+          EXPECT_EQ(edit->palette().color(QPalette::Text), QColor::fromRgb(c.foreground->value));
+        }
+      }
+      if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+        EXPECT_EQ(option->isChecked(), model.Value(control) == -1);
+        EXPECT_TRUE(option->autoFillBackground());
+        EXPECT_EQ(option->palette().color(QPalette::Window), QColor::fromRgb(0x0000FF));
+      }
+    }
+  }
+}
+
+TEST_F(Look, TheWindowsHaveTheirBordersButtonsOwnersAndModality) {
+  struct Case {
+    WindowId id;
+    bool frameless, title, closeBox, modal, taskbar;
+  };
+  const Case cases[] = {
+      {WindowId::F_Principale, true, false, false, false, true},
+      {WindowId::F_Imput, false, true, false, true, true},
+      {WindowId::F_Risultato, false, true, false, true, true},
+      {WindowId::F_Istruzioni, false, true, false, true, true},
+      {WindowId::F_Informazioni, false, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    model.Caption(c.id);
+    view::FormWindow& w = view.Build(c.id);
+    SCOPED_TRACE(w.objectName().toStdString());
+    const Qt::WindowFlags flags = w.windowFlags();
+    EXPECT_EQ(bool(flags & Qt::FramelessWindowHint), c.frameless);
+    if (!c.frameless) {
+      EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+      EXPECT_EQ(bool(flags & Qt::WindowTitleHint), c.title);
+      EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.closeBox);
+    }
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowContextHelpButtonHint));
+    EXPECT_EQ(w.windowModality(), c.modal ? Qt::ApplicationModal : Qt::NonModal);
+    // A window without a taskbar button of its own is owned by the main window.
+    EXPECT_EQ(w.parentWidget() == nullptr, c.taskbar);
+    // No sizing: the window's size is fixed to its client area (and menu bar).
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+  }
+  view::FormWindow& main = Window(WindowId::F_Principale);
+  EXPECT_FALSE(main.windowIcon().isNull());
+  ASSERT_NE(main.findChild<QMenuBar*>(), nullptr);
+  EXPECT_EQ(main.Client()->y(), main.findChild<QMenuBar*>()->height());
+  EXPECT_TRUE(Window(WindowId::F_Imput).windowIcon().isNull());
+}
+
+TEST_F(Look, TheMascotStandsAtTheTopLeftUnderTheControls) {
+  QLabel* picture = view.Picture();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->geometry(), QRect(0, 0, 173, 230));
+  EXPECT_EQ(picture->pixmap().size(), QSize(173, 230));
+  // Lowest in the stacking order: the greeting lies over its right edge.
+  EXPECT_EQ(Window(WindowId::F_Principale).Client()->children().first(), picture);
+}
+
+TEST_F(Look, StartUpBuildsTheMainWindowOnlyAndEachOtherOnItsFirstShowing) {
+  EXPECT_NE(view.Window(WindowId::F_Principale), nullptr);
+  // Choosing an operation makes the model create the question window, hidden.
+  FocusOn(F_Principale::O_Addizioni);
+  Press(Qt::Key_Down);
+  ASSERT_TRUE(model.Exists(WindowId::F_Imput));
+  for (WindowId id : {WindowId::F_Imput, WindowId::F_Risultato, WindowId::F_Istruzioni,
+                      WindowId::F_Informazioni})
+    EXPECT_EQ(view.Window(id), nullptr);
+  Press(Qt::Key_F1);
+  EXPECT_NE(view.Window(WindowId::F_Istruzioni), nullptr);
+  EXPECT_EQ(view.Window(WindowId::F_Imput), nullptr);
+}
+
+TEST_F(Look, TheOperationSymbolChosenBeforeTheFirstQuestionShowsInTheQuestionWindow) {
+  FocusOn(F_Principale::O_Addizioni);
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Down);
+  EXPECT_TRUE(Widget<QRadioButton>(F_Principale::O_Moltiplicazioni)->isChecked());
+  platform.randoms = {0.5f, 0.3f};
+  Press(Qt::Key_Return);
+  ASSERT_TRUE(Visible(WindowId::F_Imput));
+  EXPECT_EQ(Widget<QLabel>(F_Imput::T_Simbolo)->text(), "X");
+}
+
+TEST_F(Look, AControlWithoutATooltipShowsNoneNotItsFrames) {
+  auto tipOver = [](QWidget* w) {
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(tipOver(Widget(F_Principale::Frame1)), "Scegli quale vuoi fare...");
+  EXPECT_EQ(tipOver(Widget(F_Principale::O_Sottrazioni)), "");
+  EXPECT_EQ(tipOver(Widget(F_Principale::Cm_Si)), "Forza, cominciamo!");
+  EXPECT_EQ(tipOver(Widget(F_Principale::L_Nome)), "");
+  QToolTip::hideText();
+}
+
+QString SpokenName(QObject* object) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
+  return a ? a->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+TEST_F(Look, ScreenReadersHearEachBoxByItsLabelAndTheAnswerBoxByTheQuestion) {
+  using namespace F_Principale;
+  EXPECT_EQ(SpokenName(Widget(T_Nome)), "Mi Chiamo...");
+  EXPECT_EQ(SpokenName(Widget(T_Difficolta)), "Addendi o fattori fino a...");
+  EXPECT_EQ(SpokenName(Widget(T_Numero)), "Voglio fare... operazioni/e.");
+  EXPECT_EQ(SpokenName(Widget(Cm_Si)), "SI !");
+  EXPECT_EQ(SpokenName(Widget(L_Pronto)), "Sei pronto ora ?");
+  EXPECT_EQ(SpokenName(Widget(O_Divisioni)), "Divisioni");
+  const QString italianPicture = SpokenName(view.Picture());
+  EXPECT_TRUE(italianPicture.contains("Pindolo")) << italianPicture.toStdString();
+
+  view.Action(C_Lingua)->trigger();
+  EXPECT_EQ(SpokenName(Widget(T_Nome)), "My Name is...");
+  EXPECT_EQ(SpokenName(Widget(T_Numero)), "I want... questions.");
+  EXPECT_EQ(SpokenName(Widget(Cm_Si)), "YES");
+  EXPECT_NE(SpokenName(view.Picture()), italianPicture);
+
+  view.Action(C_Lingua)->trigger();
+  platform.randoms = {0.5f, 0.3f, 0.2f, 0.75f};
+  FocusOn(T_Numero);
+  Box(T_Numero)->selectAll();
+  Type("5");
+  Press(Qt::Key_Return);
+  ASSERT_TRUE(WaitActive(WindowId::F_Imput));
+  EXPECT_EQ(SpokenName(Widget(F_Imput::T_valore)), "Quanto fa... 6 + 4");
+  Type("10");
+  Press(Qt::Key_Return);
+  EXPECT_EQ(SpokenName(Widget(F_Imput::T_valore)), "Quanto fa... 3 + 8");
+  EXPECT_EQ(SpokenName(Widget(F_Imput::Cm_Annulla)), "Esci");
+}
+
+}  // namespace
+}  // namespace contabrio::testing
