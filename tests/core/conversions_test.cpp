@@ -36,6 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"  42 ", 42.0}, NumberCase{"\t8", 8.0},
                       NumberCase{"007", 7.0}, NumberCase{"1e-400", 0.0},
                       NumberCase{"6.66666666666667", 6.66666666666667},
+                      // Whole numbers at the edge of exact doubles.
+                      NumberCase{"999999999999999", 999999999999999.0},
+                      NumberCase{"-999999999999999", -999999999999999.0},
+                      NumberCase{"9007199254740993", 9007199254740992.0},
+                      NumberCase{"-0000000000000000007", -7.0},
                       // Not numbers.
                       NumberCase{"", {}}, NumberCase{"   ", {}}, NumberCase{"abc", {}},
                       NumberCase{"1,5", {}}, NumberCase{"1 000", {}}, NumberCase{"12a", {}},
@@ -131,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{1.0 / 3.0 * 10.0, "3.33333333333333"},
                       TextCase{5.0 / 9.0 * 10.0, "5.55555555555556"}, TextCase{2.5, "2.5"},
                       TextCase{-0.25, "-0.25"}, TextCase{1e15, "1000000000000000"},
+                      TextCase{999999999999999.0, "999999999999999"},
+                      TextCase{-999999999999999.0, "-999999999999999"},
                       // Non-whole values that round to a whole number of 16 digits:
                       // plain digits, as that whole number is written.
                       TextCase{999999999999999.9, "1000000000000000"},
