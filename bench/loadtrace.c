@@ -12,7 +12,8 @@
  * Times are milliseconds since LOADTRACE_T0_NS (nanoseconds of the real-time
  * clock, taken by the caller just before the exec), else since this library
  * was loaded. Lines go to the file named by LOADTRACE_FILE (opened for
- * appending), else to standard error. Only the harness sets these; the
+ * appending; a "%p" in the name becomes the process id), else to standard
+ * error. Only the harness sets these; the
  * program reads no environment. */
 
 #define _GNU_SOURCE
@@ -40,7 +41,13 @@ __attribute__((constructor)) static void loadtrace_init(void) {
   t0_ns = t0 ? strtoll(t0, NULL, 10) : now_ns();
   const char* file = getenv("LOADTRACE_FILE");
   if (file) {
-    int fd = open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    char path[4096];
+    const char* mark = strstr(file, "%p");
+    if (mark)
+      snprintf(path, sizeof path, "%.*s%d%s", (int)(mark - file), file, (int)getpid(), mark + 2);
+    else
+      snprintf(path, sizeof path, "%s", file);
+    int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd >= 0) trace_fd = fd;
   }
 }

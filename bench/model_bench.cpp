@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "frame/clock_random.h"
+#include "bench/bench_platform.h"
 #include "frame/window_model.h"
 #include "windows/designs.h"
 
@@ -16,22 +16,7 @@ namespace {
 
 constexpr int kAnswers = 32767;
 
-// The real generator; message boxes are counted, never shown.
-class BenchPlatform : public Platform {
- public:
-  void SeedRandom() override { random_.SeedRandom(); }
-  float NextRandom() override { return random_.NextRandom(); }
-  Answer MessageBox(std::string_view, Buttons, std::string_view) override {
-    ++boxes;
-    return Answer::No;
-  }
-  void Launch(std::string_view) override {}
-  void EndProgram() override {}
-  int boxes = 0;
-
- private:
-  ClockRandom random_;
-};
+using bench::BenchPlatform;
 
 // Counts what a view would be told, as cheaply as a view could listen.
 class CountingObserver : public ModelObserver {

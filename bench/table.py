@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Prints the table of bench/run from the results it left in one folder.
+
+    bench/table.py build/bench/results
+
+Reads startup.json and trace.json (startup-probe), trace/*.log (the load
+tracer), model.json and window.json (Google Benchmark). A figure whose file
+is missing is shown as "not run". Nothing here fails on a figure."""
+
+import glob
+import json
+import os
+import re
+import statistics
+import sys
+
+
+def load(path):
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None
+
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def fmt(value, digits=1):
+    return "n/a" if value is None else f"{value:.{digits}f}"
+
+
+def read_trace(path):
+    events = []
+    with open(path) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) >= 2:
+                try:
+                    events.append((float(parts[0]), parts[1], parts[2:]))
+                except ValueError:
+                    pass
+    return events
+
+
+def trace_figures(out, label, pids):
+    """Per measured run: first frame time, windows made, pictures and fonts."""
+    runs = []
+    for pid in pids:
+        path = os.path.join(out, "trace", f"{label}.{pid}.log")
+        if not os.path.exists(path):
+            continue
+        events = read_trace(path)
+        frames = [t for t, kind, _ in events if kind == "frame"]
+        windows = [(int(a[0]), int(a[1])) for _, kind, a in events if kind == "window"]
+        runs.append({
+            "frame_ms": frames[0] if frames else None,
+            # Qt's own helper windows (client leader, selection owner) are
+            # 1 x 1 or 3 x 3; anything larger is a window of the program.
+            "windows": [w for w in windows if w[0] > 3 and w[1] > 3],
+            "pictures": sorted(f"{a[0]}x{a[1]}" for _, kind, a in events if kind == "png"),
+            "fonts": sorted({os.path.basename(a[0]) for _, kind, a in events if kind == "font"}),
+        })
+    return runs
+
+
+def bench_rows(data):
+    rows = {}
+    for b in (data or {}).get("benchmarks", []):
+        if b.get("run_type", "iteration") == "iteration" and "error_occurred" not in b:
+            rows[b["name"]] = b
+    return rows
+
+
+def in_ms(b):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+    return b["real_time"] * scale
+
+
+def main(out):
+    lines = []
+    row = lambda *cells: lines.append("| " + " | ".join(cells) + " |")
+    row("Figure", "Floor", "Contabrio", "Ratio", "Goal", "Met")
+    row("---", "---:", "---:", "---:", "---", "---")
+
+    def ratio_row(name, floor, ours, unit, goal=1.10, digits=1, scale=1.0):
+        if floor is None or ours is None:
+            row(name, fmt(floor and floor * scale, digits), fmt(ours and ours * scale, digits),
+                "n/a", f"≤ {goal:.2f} × floor" if goal else "", "not run")
+            return
+        r = ours / floor
+        row(name, f"{floor * scale:.{digits}f} {unit}", f"{ours * scale:.{digits}f} {unit}",
+            f"{r:.2f}", f"≤ {goal:.2f} × floor" if goal else "(shown)",
+            ("yes" if r <= goal else "**no**") if goal else "")
+
+    startup = load(os.path.join(out, "startup.json"))
+    summary = (startup or {}).get("summary", {})
+    med = lambda label, key: (summary.get(label, {}).get(key) or {}).get("median")
+    n = (summary.get("floor", {}).get("startup_ms") or {}).get("n", 0)
+    ratio_row(f"Window viewable, median of {n}", med("floor", "startup_ms"),
+              med("contabrio", "startup_ms"), "ms")
+    ratio_row("First painted frame on screen", med("floor", "paint_ms"),
+              med("contabrio", "paint_ms"), "ms")
+
+    trace = load(os.path.join(out, "trace.json"))
+    traced = {}
+    for label in ("floor", "contabrio"):
+        pids = [r["pid"] for r in (trace or {}).get("runs", {}).get(label, [])]
+        traced[label] = trace_figures(out, label, pids)
+    frame = {k: median([r["frame_ms"] for r in v]) for k, v in traced.items()}
+    tn = len(traced["floor"])
+    ratio_row(f"First frame sent (traced, median of {tn})", frame["floor"], frame["contabrio"],
+              "ms")
+    ratio_row("Resident memory after 1 s", med("floor", "rss_kb"), med("contabrio", "rss_kb"),
+              "MiB", scale=1 / 1024)
+    ratio_row("Peak resident memory", med("floor", "hwm_kb"), med("contabrio", "hwm_kb"), "MiB",
+              goal=None, scale=1 / 1024)
+    ratio_row("CPU time to settle", med("floor", "cpu_ms"), med("contabrio", "cpu_ms"), "ms",
+              goal=None)
+
+    def first(label, key):
+        return traced[label][0][key] if traced[label] else None
+
+    fw, cw = first("floor", "windows"), first("contabrio", "windows")
+    if cw is not None:
+        row("Windows made at start (X)", str(len(fw or [])), str(len(cw)), "", "main window only",
+            "yes" if len(cw) == 1 else "**no**")
+    fp, cp = first("floor", "pictures"), first("contabrio", "pictures")
+    ff, cf = first("floor", "fonts"), first("contabrio", "fonts")
+    if cp is not None:
+        extra = sorted(set(cp) - set(fp or []))
+        row("Pictures decoded at start", str(len(fp or [])), str(len(cp)), "",
+            "the main window's only", "extra: " + (", ".join(extra) if extra else "none"))
+    if cf is not None:
+        extra = sorted(set(cf) - set(ff or []))
+        row("Font files opened at start", str(len(ff or [])), str(len(cf)), "",
+            "the main window's only", "extra: " + (", ".join(extra) if extra else "none"))
+
+    model = bench_rows(load(os.path.join(out, "model.json")))
+    quiz = [b for name, b in model.items() if name.startswith("WholeQuiz/") and "observed:0" in name]
+    if quiz:
+        worst = max(quiz, key=in_ms)
+        row("Model: whole 32,767-answer quiz (slowest kind)", "", f"{in_ms(worst):.1f} ms", "",
+            "< 20 ms", "yes" if in_ms(worst) < 20 else "**no**")
+        row("Model: one answer", "", f"{worst['per_answer'] * 1e9:.0f} ns", "", "", "")
+    else:
+        row("Model: whole 32,767-answer quiz", "", "not run", "", "< 20 ms", "not run")
+
+    window = bench_rows(load(os.path.join(out, "window.json")))
+    enter = [b for name, b in window.items() if name.startswith("EnterToNextQuestion")]
+    if enter:
+        worst = max(enter, key=lambda b: b["median_us"])
+        row("Windows: Enter to next question repainted, median", "",
+            f"{worst['median_us']:.0f} µs", "", "< 1 ms",
+            "yes" if worst["median_us"] < 1000 else "**no**")
+    else:
+        row("Windows: Enter to next question repainted", "", "not run", "", "< 1 ms", "not run")
+    lazy = window.get("StartUp")
+    if lazy:
+        row("Qt windows after start-up (offscreen)", "", f"{lazy['top_level_windows']:.0f}", "",
+            "1", "yes" if lazy["top_level_windows"] == 1 else "**no**")
+
+    print("\n".join(lines))
+    for label in ("floor", "contabrio"):
+        if traced[label]:
+            r = traced[label][0]
+            print(f"\n{label}: pictures {', '.join(r['pictures']) or 'none'}; "
+                  f"fonts {', '.join(r['fonts']) or 'none'}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "build/bench/results")
