@@ -396,6 +396,28 @@ TEST_F(QuizTest, TheQuestionCounterOverflowsAtThe32768thAnswer) {
   EXPECT_EQ(Caption(F_Risultato::T_Giuste), "32767");
   EXPECT_EQ(Caption(F_Risultato::T_Totali), "32767");
   EXPECT_EQ(model.Text(F_Imput::T_valore), "2");
+  EXPECT_EQ(platform.boxes[0].buttons, Buttons::YesNo);
+  EXPECT_EQ(platform.boxes[0].title, quiz::kOverflowTitle);
+
+  // From here every answer, right or wrong, brings the prompt and counts
+  // nothing: a right one fails on the correct-answer counter, a wrong one
+  // on the question counter. The quiz never reaches its result.
+  platform.answers = {Answer::No, Answer::No, Answer::Yes};
+  for (const char* answer : {"2", "5"}) {
+    const std::string question = Question();
+    Answer(answer);
+    EXPECT_EQ(platform.boxes.back().text, quiz::kOverflowMessage) << answer;
+    EXPECT_EQ(Caption(F_Risultato::T_Giuste), "32767") << answer;
+    EXPECT_EQ(Caption(F_Risultato::T_Totali), "32767") << answer;
+    EXPECT_EQ(model.Text(F_Imput::T_valore), answer);
+    EXPECT_EQ(Question(), question);
+  }
+  EXPECT_EQ(platform.boxes.size(), 3u);
+  EXPECT_FALSE(model.IsShown(WindowId::F_Risultato));
+  EXPECT_EQ(model.ModalStack(), std::vector{WindowId::F_Imput});
+  Answer("2");
+  EXPECT_TRUE(model.Ended());
+  EXPECT_EQ(platform.endings, 1);
 }
 
 }  // namespace
