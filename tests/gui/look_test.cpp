@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QToolTip>
 #include <cmath>
@@ -116,6 +117,13 @@ TEST_F(Look, EveryControlIsAWidgetWithTheModelsTextAtItsPlaceInTwips) {
                     QColor::fromRgb(c.foreground->value));
         }
       }
+      if (auto* edit = qobject_cast<QTextEdit*>(widget)) {
+        EXPECT_EQ(edit->palette().color(QPalette::Base), QColor::fromRgb(c.background->value));
+        EXPECT_EQ(edit->palette().color(QPalette::Text), QColor::fromRgb(c.foreground->value));
+        EXPECT_EQ(edit->document()->firstBlock().blockFormat().alignment() &
+                      Qt::AlignHorizontal_Mask,
+                  Qt::AlignHCenter);
+      }
       if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         EXPECT_EQ(edit->maxLength() == 5, c.maxLength == 5);
         EXPECT_GE(edit->maxLength(), c.maxLength > 0 ? c.maxLength : 1'000'000);
@@ -129,7 +137,7 @@ TEST_F(Look, EveryControlIsAWidgetWithTheModelsTextAtItsPlaceInTwips) {
       if (auto* option = qobject_cast<QRadioButton*>(widget)) {
         EXPECT_EQ(option->isChecked(), model.Value(control) == -1);
         EXPECT_TRUE(option->autoFillBackground());
-        EXPECT_EQ(option->palette().color(QPalette::Window), QColor::fromRgb(0x0000FF));
+        EXPECT_EQ(option->palette().color(option->backgroundRole()), QColor::fromRgb(0x0000FF));
       }
     }
   }
@@ -161,8 +169,13 @@ TEST_F(Look, TheWindowsHaveTheirBordersButtonsOwnersAndModality) {
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowContextHelpButtonHint));
     EXPECT_EQ(w.windowModality(), c.modal ? Qt::ApplicationModal : Qt::NonModal);
-    // A window without a taskbar button of its own is owned by the main window.
-    EXPECT_EQ(w.parentWidget() == nullptr, c.taskbar);
+    // A window without a taskbar button of its own belongs to the main window.
+    EXPECT_EQ(w.parentWidget(), nullptr);
+    QWindow* owner = w.windowHandle() ? w.windowHandle()->transientParent() : nullptr;
+    EXPECT_EQ(owner, c.taskbar ? nullptr : Window(WindowId::F_Principale).windowHandle());
+    if (c.id != WindowId::F_Principale) {
+      EXPECT_TRUE(w.windowIcon().isNull());
+    }
     // No sizing: the window's size is fixed to its client area (and menu bar).
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
   }
@@ -170,7 +183,6 @@ TEST_F(Look, TheWindowsHaveTheirBordersButtonsOwnersAndModality) {
   EXPECT_FALSE(main.windowIcon().isNull());
   ASSERT_NE(main.findChild<QMenuBar*>(), nullptr);
   EXPECT_EQ(main.Client()->y(), main.findChild<QMenuBar*>()->height());
-  EXPECT_TRUE(Window(WindowId::F_Imput).windowIcon().isNull());
 }
 
 TEST_F(Look, TheMascotStandsAtTheTopLeftUnderTheControls) {

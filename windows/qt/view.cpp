@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -29,6 +30,7 @@
 
 #include "assets/assets.h"
 #include "language/language.h"
+#include "windows/qt/label.h"
 #include "windows/qt/look.h"
 
 namespace contabrio::view {
@@ -41,12 +43,14 @@ Qt::WindowFlags FlagsFor(const WindowDesign& design) {
     case Border::None:
       return Qt::Window | Qt::FramelessWindowHint;
     case Border::FixedSingle:
-      // A title bar and no button at all. On X11 only the dialog type keeps
-      // the window manager from adding a close box.
-      return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      // A title bar and no button at all. A normal window rather than a
+      // dialog: on X11 both get the same hints (move, no close), and only a
+      // normal one keeps its taskbar button.
+      return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+             Qt::MSWindowsFixedSizeDialogHint;
     case Border::FixedDialog:
       return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-             Qt::WindowCloseButtonHint;
+             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
   }
   return Qt::Window;
 }
@@ -94,13 +98,13 @@ QString PlainLines(const std::string& text) {
   return lines;
 }
 
-void SetPlainLines(QTextEdit& edit, const std::string& text) {
+void SetPlainLines(QTextEdit& edit, const std::string& text, Qt::Alignment alignment) {
   edit.setPlainText(PlainLines(text));
   QTextCursor all(edit.document());
   all.select(QTextCursor::Document);
-  QTextBlockFormat centred;
-  centred.setAlignment(edit.alignment());
-  all.mergeBlockFormat(centred);
+  QTextBlockFormat lines;
+  lines.setAlignment(alignment);
+  all.mergeBlockFormat(lines);
   edit.moveCursor(QTextCursor::Start);
 }
 
@@ -108,8 +112,8 @@ void SetPlainLines(QTextEdit& edit, const std::string& text) {
 
 // ---------------------------------------------------------------- FormWindow
 
-FormWindow::FormWindow(View& view, const WindowDesign& design, QWidget* owner)
-    : QWidget(owner, FlagsFor(design)), view_(view), design_(design) {
+FormWindow::FormWindow(View& view, const WindowDesign& design)
+    : QWidget(nullptr, FlagsFor(design)), view_(view), design_(design) {
   setObjectName(ToQString(design.name));
   setWindowTitle(ToQString(design.caption));
   if (design.id != WindowId::F_Principale) setWindowModality(Qt::ApplicationModal);
@@ -209,7 +213,7 @@ View::View(WindowModel& model) : model_(model) {
 View::~View() {
   disconnect(qApp, nullptr, this, nullptr);
   model_.SetObserver(nullptr);
-  // The author window is owned by the main window: the main window goes last.
+  // The main window goes last: the author window is transient for it.
   for (std::size_t i = windows_.size(); i-- > 0;) windows_[i].window.reset();
 }
 
@@ -248,10 +252,15 @@ FormWindow& View::Build(WindowId id) {
   Built& built = windows_[Index(id)];
   if (built.window) return *built.window;
   const WindowDesign& design = model_.Design(id);
-  // A window without a taskbar button of its own is owned by the main window.
-  QWidget* owner = design.taskbar ? nullptr : Window(WindowId::F_Principale);
-  built.window = std::make_unique<FormWindow>(*this, design, owner);
+  built.window = std::make_unique<FormWindow>(*this, design);
   FormWindow& window = *built.window;
+  // A window without a taskbar button of its own belongs to the main window:
+  // transient for it, not its child, so that it takes no icon from it.
+  if (FormWindow* main = Window(WindowId::F_Principale); !design.taskbar && main) {
+    window.winId();
+    main->winId();
+    window.windowHandle()->setTransientParent(main->windowHandle());
+  }
   window.Client()->installEventFilter(this);
 
   if (design.mascot) {
@@ -286,7 +295,7 @@ void View::BuildControls(FormWindow& window, Built& built) {
     QPalette palette;
     switch (c.kind) {
       case ControlKind::Label: {
-        auto* label = new QLabel(parent);
+        auto* label = new Label(parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(AlignmentFor(c.align) | Qt::AlignTop);
         label->setWordWrap(c.has(flag::kWrap));
@@ -300,7 +309,6 @@ void View::BuildControls(FormWindow& window, Built& built) {
           edit->setLineWrapMode(QTextEdit::NoWrap);
           edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
           edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-          edit->setAlignment(AlignmentFor(c.align));
           edit->document()->setDocumentMargin(2);
           if (c.has(flag::kReadOnly)) {
             edit->setReadOnly(true);
@@ -370,14 +378,13 @@ void View::BuildControls(FormWindow& window, Built& built) {
         palette.setColor(role, ToColor(*c.foreground));
     }
     if (c.background) {
-      // A text box paints its Base; an option button keeps the white of its
-      // circle and paints the Window role behind it, as a frame does.
-      const QPalette::ColorRole role =
-          c.kind == ControlKind::TextBox         ? QPalette::Base
-          : c.kind == ControlKind::CommandButton ? QPalette::Button
-                                                 : QPalette::Window;
-      palette.setColor(role, ToColor(*c.background));
-      widget->setAutoFillBackground(role == QPalette::Window && !c.has(flag::kTransparent));
+      // The role each kind paints its background with: Base for a text box,
+      // Button for buttons (an option button keeps the white of its circle).
+      palette.setColor(c.kind == ControlKind::TextBox ? QPalette::Base : widget->backgroundRole(),
+                       ToColor(*c.background));
+      widget->setAutoFillBackground(c.kind != ControlKind::TextBox &&
+                                    c.kind != ControlKind::CommandButton &&
+                                    !c.has(flag::kTransparent));
     }
     widget->setPalette(palette);
     if (!c.tooltip.empty()) widget->setToolTip(ToQString(c.tooltip));
@@ -462,7 +469,7 @@ void View::Refresh(ControlId id) {
         QString text = ToQString(*content);
         if (line->text() != text) line->setText(text);
       } else if (auto* edit = qobject_cast<QTextEdit*>(object)) {
-        if (edit->toPlainText() != PlainLines(*content)) SetPlainLines(*edit, *content);
+        if (edit->toPlainText() != PlainLines(*content)) SetPlainLines(*edit, *content, AlignmentFor(c.align));
       }
       break;
     case ControlKind::CommandButton:

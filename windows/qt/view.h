@@ -28,7 +28,7 @@ class View;
 class FormWindow : public QWidget {
   Q_OBJECT
  public:
-  FormWindow(View& view, const WindowDesign& design, QWidget* owner);
+  FormWindow(View& view, const WindowDesign& design);
   WindowId Id() const { return design_.id; }
   const WindowDesign& Design() const { return design_; }
   QWidget* Client() const { return client_; }
