@@ -7,7 +7,7 @@ Reads startup.json and trace.json (startup-probe), trace/*.log (the load
 tracer), model.json and window.json (Google Benchmark). A figure whose file
 is missing is shown as "not run". Nothing here fails on a figure."""
 
-import glob
+import collections
 import json
 import os
 import re
@@ -129,14 +129,16 @@ def main(out):
             "yes" if len(cw) == 1 else "**no**")
     fp, cp = first("floor", "pictures"), first("contabrio", "pictures")
     ff, cf = first("floor", "fonts"), first("contabrio", "fonts")
+    def beyond(ours, floor):
+        extra = collections.Counter(ours) - collections.Counter(floor or [])
+        return "beyond the floor: " + (", ".join(
+            f"{k} ×{n}" if n > 1 else k for k, n in sorted(extra.items())) or "none")
+
     if cp is not None:
-        extra = sorted(set(cp) - set(fp or []))
-        row("Pictures decoded at start", str(len(fp or [])), str(len(cp)), "",
-            "the main window's only", "extra: " + (", ".join(extra) if extra else "none"))
+        row("Pictures decoded at start", str(len(fp or [])), str(len(cp)), "", "", beyond(cp, fp))
     if cf is not None:
-        extra = sorted(set(cf) - set(ff or []))
-        row("Font files opened at start", str(len(ff or [])), str(len(cf)), "",
-            "the main window's only", "extra: " + (", ".join(extra) if extra else "none"))
+        row("Font files opened at start", str(len(ff or [])), str(len(cf)), "", "",
+            beyond(cf, ff))
 
     model = bench_rows(load(os.path.join(out, "model.json")))
     quiz = [b for name, b in model.items() if name.startswith("WholeQuiz/") and "observed:0" in name]
