@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QFrame>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -232,6 +233,36 @@ TEST_F(Look, AControlWithoutATooltipShowsNoneNotItsFrames) {
   EXPECT_EQ(tipOver(Widget(F_Principale::Cm_Si)), "Forza, cominciamo!");
   EXPECT_EQ(tipOver(Widget(F_Principale::L_Nome)), "");
   QToolTip::hideText();
+}
+
+// Which rows of a widget's picture hold ink, drawn without its background.
+std::vector<bool> InkRows(QWidget* widget) {
+  QImage image(widget->size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  widget->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+  std::vector<bool> rows(image.height(), false);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width() && !rows[y]; ++x) rows[y] = qGray(image.pixel(x, y)) < 100;
+  return rows;
+}
+
+TEST_F(Look, TheSixthLineOfTheGreetingStandsWholeInsideItsLabel) {
+  // Lines as far apart as the font's ascent and descent, without leading:
+  // letters without descenders on the sixth line end above the bottom edge.
+  // Such letters leave a blank row between the lines, too.
+  std::string words;
+  for (int i = 0; i < 60; ++i) words += "mmmm ";
+  model.SetCaption(F_Principale::L_Saluto, words);
+  const std::vector<bool> ink = InkRows(Widget(F_Principale::L_Saluto));
+  int lines = 0;
+  for (std::size_t y = 0; y < ink.size(); ++y) lines += ink[y] && (y == 0 || !ink[y - 1]);
+  EXPECT_EQ(lines, 6);
+  // The sixth line's letters come down near the edge and end above it.
+  const int height = static_cast<int>(ink.size());
+  int last = height - 1;
+  while (last > 0 && !ink[last]) --last;
+  EXPECT_GT(last, height - 12);
+  EXPECT_LT(last, height - 1);
 }
 
 QString SpokenName(QObject* object) {
