@@ -67,10 +67,18 @@ def trace_figures(out, label, pids):
 
 
 def bench_rows(data):
-    rows = {}
+    """Benchmarks by name; of repeated ones, the median of the repetitions."""
+    rows, medians = {}, {}
     for b in (data or {}).get("benchmarks", []):
-        if b.get("run_type", "iteration") == "iteration" and "error_occurred" not in b:
-            rows[b["name"]] = b
+        if "error_occurred" in b:
+            continue
+        name = b.get("run_name", b["name"])
+        if b.get("run_type") == "aggregate":
+            if b.get("aggregate_name") == "median":
+                medians[name] = b
+        else:
+            rows.setdefault(name, b)
+    rows.update(medians)
     return rows
 
 
@@ -159,7 +167,7 @@ def main(out):
             "yes" if worst["median_us"] < 1000 else "**no**")
     else:
         row("Windows: Enter to next question repainted", "", "not run", "", "< 1 ms", "not run")
-    lazy = window.get("StartUp")
+    lazy = next((b for name, b in window.items() if name.startswith("StartUp")), None)
     if lazy:
         row("Qt windows after start-up (offscreen)", "", f"{lazy['top_level_windows']:.0f}", "",
             "1", "yes" if lazy["top_level_windows"] == 1 else "**no**")
