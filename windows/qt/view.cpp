@@ -206,7 +206,8 @@ bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* res
 // ---------------------------------------------------------------------- View
 
 View::View(WindowModel& model) : model_(model) {
-  InstallFontStandIns();
+  static const bool standIns = (InstallFontStandIns(), true);
+  Q_UNUSED(standIns);
   model_.SetObserver(this);
   connect(qApp, &QApplication::focusChanged, this, &View::OnFocusChanged);
 }
@@ -390,7 +391,7 @@ void View::BuildControls(FormWindow& window, Built& built) {
     widget->setPalette(palette);
     if (!c.tooltip.empty()) widget->setToolTip(ToQString(c.tooltip));
     if (c.pointer != Pointer::Standard) widget->setCursor(ToCursor(c.pointer));
-    Watch(widget, id);
+    Watch(widget);
   }
   // Text boxes are drawn over the labels they stand in.
   for (std::uint8_t i = 0; i < design.controls.size(); ++i)
@@ -398,7 +399,7 @@ void View::BuildControls(FormWindow& window, Built& built) {
       if (auto* w = qobject_cast<QWidget*>(built.controls[i])) w->raise();
 }
 
-void View::Watch(QWidget* widget, ControlId /*control*/) {
+void View::Watch(QWidget* widget) {
   widget->installEventFilter(this);
   if (auto* edit = qobject_cast<QTextEdit*>(widget)) edit->viewport()->installEventFilter(this);
 }

@@ -98,7 +98,7 @@ class View : public QObject, public ModelObserver {
   void RefreshOptions(WindowId window);
   void RefreshNames(WindowId window);
   void FitToText(ControlId label);
-  void Watch(QWidget* widget, ControlId control);
+  void Watch(QWidget* widget);
   std::optional<ControlId> ControlOf(const QObject* object) const;
   std::optional<WindowId> WindowOf(const QObject* object) const;
   void OnFocusChanged(QWidget* old, QWidget* now);
