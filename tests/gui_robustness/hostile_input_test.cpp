@@ -1,0 +1,330 @@
+// The real windows under what a child's hands can do to them: a name of
+// 100,000 characters, pastes of arbitrary bytes into every text box, Enter
+// held down on the start and OK buttons, the menu keys pressed while a quiz
+// runs. After each, the windows on screen are the model's windows, each box
+// shows what the model holds, and no quiz runs twice.
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <map>
+#include <random>
+
+#include "gui_fixture.h"
+#include "quiz/operations.h"
+#include "windows/qt/look.h"
+
+QT_BEGIN_NAMESPACE
+// Qt Test's own way of handing a key to the window system, with the auto-
+// repeat flag that QTest::keyClick never sets.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
+QT_END_NAMESPACE
+
+namespace contabrio::testing {
+namespace {
+
+using view::ToQString;
+using view::ToStdString;
+
+// Counts the showings of each of the program's windows.
+class ShowCounter : public QObject {
+ public:
+  ShowCounter() { qApp->installEventFilter(this); }
+  ~ShowCounter() override { qApp->removeEventFilter(this); }
+  int Shown(WindowId w) const {
+    auto it = shown_.find(w);
+    return it == shown_.end() ? 0 : it->second;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* form = qobject_cast<view::FormWindow*>(watched)) ++shown_[form->Id()];
+    return false;
+  }
+
+ private:
+  std::map<WindowId, int> shown_;
+};
+
+// Pasted text in scripts the fonts cannot shape makes Qt say so, once per
+// font and script; that is all it is.
+QtMessageHandler forward = nullptr;
+void QuietAboutShaping(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("OpenType support missing"))) return;
+  forward(type, context, message);
+}
+
+class HostileInput : public GuiProgram {
+ protected:
+  void SetUp() override {
+    if (!forward) forward = qInstallMessageHandler(QuietAboutShaping);
+    GuiProgram::SetUp();
+    platform.fallback = [] { return 0.5f; };
+    platform.answerer = [](const ShownBox&) { return Answer::No; };
+  }
+
+  // Every window on screen is up in the model and the other way round, and
+  // every text box shows what the model holds.
+  void ExpectViewMatchesModel() {
+    for (int i = 0; i < kWindowCount; ++i) {
+      const auto id = static_cast<WindowId>(i);
+      EXPECT_EQ(Visible(id), model.IsShown(id)) << model.Design(id).name;
+      if (!view.Window(id) || !model.Exists(id)) continue;
+      const auto& controls = model.Design(id).controls;
+      for (std::uint8_t c = 0; c < controls.size(); ++c)
+        if (auto* box = qobject_cast<QLineEdit*>(view.Widget({id, c}))) {
+          EXPECT_EQ(ToStdString(box->text()), model.Text({id, c})) << controls[c].name;
+        }
+    }
+    int visible = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      visible += qobject_cast<view::FormWindow*>(w) && w->isVisible();
+    EXPECT_EQ(visible, 1 + static_cast<int>(model.ModalStack().size()));
+  }
+
+  // Holds a key down: one press, `repeats` auto-repeated presses, a release.
+  // Each goes to the window that has the keyboard at that moment when
+  // `followFocus` is set, else to the window that had it when the key went
+  // down, as when the window system keeps sending to it.
+  void Hold(Qt::Key key, int repeats, bool followFocus,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QPointer<QWindow> first = QGuiApplication::focusWindow();
+    ASSERT_FALSE(first.isNull()) << "no window has the keyboard";
+    const QString text = key == Qt::Key_Return ? QStringLiteral("\r") : QString();
+    for (int i = 0; i <= repeats + 1 && !model.Ended(); ++i) {
+      QWindow* target = followFocus ? QGuiApplication::focusWindow() : first.data();
+      if (!target) break;
+      const bool release = i == repeats + 1;
+      qt_handleKeyEvent(target, release ? QEvent::KeyRelease : QEvent::KeyPress, key, modifiers,
+                        text, i > 0 && !release, 1);
+      QCoreApplication::processEvents();
+    }
+  }
+
+  void Paste(ControlId box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    FocusOn(box);
+    if (auto* line = Box(box)) line->selectAll();
+    Press(Qt::Key_V, Qt::ControlModifier);
+  }
+
+  void StartQuiz(const char* questions) {
+    using namespace F_Principale;
+    model.PlayerType(T_Numero, questions);
+    FocusOn(Cm_Si);
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(WindowId::F_Imput));
+  }
+
+  ShowCounter counter;
+};
+
+TEST_F(HostileInput, AHundredThousandCharacterNameGoesAllTheWayToTheResult) {
+  using namespace F_Principale;
+  QString name;
+  for (int i = 0; i < 100000; ++i) name += QChar(u"Giulia àè"[i % 9]);
+  Paste(T_Nome, name);
+  ASSERT_EQ(Box(T_Nome)->text().size(), 100000);
+  Type("xyz");  // typed at its end
+  EXPECT_EQ(model.Text(T_Nome), ToStdString(name + "xyz"));
+  ExpectViewMatchesModel();
+
+  StartQuiz("1");
+  FocusOn(F_Imput::T_valore);
+  Type("12");  // 6 + 6
+  Press(Qt::Key_Return);
+  ASSERT_TRUE(WaitActive(WindowId::F_Risultato));
+  EXPECT_EQ(Widget<QLabel>(F_Risultato::L_Nome)->text(), name + "xyz");
+  ExpectViewMatchesModel();
+  Press(Qt::Key_Return);
+  ASSERT_TRUE(WaitActive(WindowId::F_Principale));
+  ExpectViewMatchesModel();
+}
+
+// Arbitrary pastes: UTF-8 bytes of every kind decoded as Qt decodes them,
+// and UTF-16 text with lone surrogates, control characters and NULs.
+std::vector<QString> HostileTexts() {
+  std::mt19937 random(7);
+  std::vector<QString> texts = {
+      QString(),
+      QStringLiteral("   "),
+      QStringLiteral("1e300"),
+      QStringLiteral("-2147483649"),
+      QStringLiteral("\U0001F600\U0001F600\U0001F600"),
+      QStringLiteral("12\U0001F600"),
+      QString(QChar(0xD800)) + "5",
+      QStringLiteral("3\n4"),
+      QStringLiteral("\t8\r"),
+      QString(3, QChar(0)),
+      QString(5000, QChar('9')),
+  };
+  for (int i = 0; i < 40; ++i) {
+    QByteArray bytes(1 + random() % 40, '\0');
+    for (char& b : bytes) b = static_cast<char>(random() % 256);
+    texts.push_back(QString::fromUtf8(bytes));
+    QString units;
+    for (int k = 0; k < 1 + static_cast<int>(random() % 20); ++k)
+      units += QChar(static_cast<char16_t>(random() % 0x10000));
+    texts.push_back(units);
+  }
+  return texts;
+}
+
+std::size_t Characters(const std::string& utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+TEST_F(HostileInput, ArbitraryPastesIntoEveryTextBoxLeaveTheBoxesAsTheModelHoldsThem) {
+  using namespace F_Principale;
+  const std::vector<QString> texts = HostileTexts();
+  for (ControlId box : {T_Nome, T_Difficolta, T_Numero}) {
+    for (const QString& text : texts) {
+      Paste(box, text);
+      ExpectViewMatchesModel();
+      if (::testing::Test::HasFailure()) FAIL() << "pasting " << text.toStdString();
+    }
+    EXPECT_LE(Characters(model.Text(T_Difficolta)), 5u);
+    EXPECT_LE(Box(T_Difficolta)->text().size(), 5);
+  }
+  // Then the answer box, in a running quiz: each paste answered with Enter.
+  model.PlayerType(T_Difficolta, "10");
+  StartQuiz("never");
+  for (const QString& text : texts) {
+    Paste(F_Imput::T_valore, text);
+    ExpectViewMatchesModel();
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(model.IsShown(WindowId::F_Imput));
+  }
+  EXPECT_EQ(platform.seedings, 1);
+  // The author window's text can be selected, not changed.
+  Press(Qt::Key_Escape);
+  ASSERT_TRUE(WaitActive(WindowId::F_Principale));
+  Press(Qt::Key_F2);
+  ASSERT_TRUE(WaitActive(WindowId::F_Informazioni));
+  auto* text = Widget<QTextEdit>(F_Informazioni::Text1);
+  const QString before = text->toPlainText();
+  text->setFocus();
+  QGuiApplication::clipboard()->setText(texts.back());
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(text->toPlainText(), before);
+  ExpectViewMatchesModel();
+}
+
+TEST_F(HostileInput, EnterHeldOnTheStartButtonStartsOneQuiz) {
+  for (bool followFocus : {false, true}) {
+    SCOPED_TRACE(followFocus ? "the repeats follow the keyboard" : "the repeats stay put");
+    const int seedings = platform.seedings;
+    const int shown = counter.Shown(WindowId::F_Imput);
+    FocusOn(F_Principale::Cm_Si);
+    Hold(Qt::Key_Return, 40, followFocus);
+    EXPECT_EQ(platform.seedings, seedings + 1);
+    EXPECT_EQ(counter.Shown(WindowId::F_Imput), shown + 1);
+    EXPECT_EQ(model.ModalStack(), std::vector{WindowId::F_Imput});
+    // Repeats that reached the question window met an empty answer box.
+    for (const ShownBox& box : platform.boxes) EXPECT_EQ(box.text, quiz::kAnswerMessage);
+    EXPECT_EQ(model.Caption(F_Risultato::T_Totali), "0");
+    ExpectViewMatchesModel();
+    platform.boxes.clear();
+    Press(Qt::Key_Escape);
+    ASSERT_TRUE(WaitActive(WindowId::F_Principale));
+  }
+}
+
+TEST_F(HostileInput, EnterHeldOnOkJudgesOneAnswerAndShowsOneResult) {
+  // Held where it went down: the one answer ends the quiz, the result
+  // window comes once, and the repeats die at the covered question window.
+  StartQuiz("1");
+  FocusOn(F_Imput::T_valore);
+  Type("12");
+  FocusOn(F_Imput::Cm_Ok);
+  Hold(Qt::Key_Return, 40, false);
+  EXPECT_EQ(model.ModalStack(), (std::vector{WindowId::F_Imput, WindowId::F_Risultato}));
+  EXPECT_EQ(counter.Shown(WindowId::F_Risultato), 1);
+  EXPECT_EQ(model.Caption(F_Risultato::T_Totali), "1");
+  EXPECT_EQ(model.Caption(F_Risultato::T_Giuste), "1");
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_EQ(platform.seedings, 1);
+  ExpectViewMatchesModel();
+}
+
+TEST_F(HostileInput, EnterHeldThroughWholeQuizzesNeverRunsTwoAtOnce) {
+  // Followed by the keyboard, a held Enter answers, closes the result and
+  // starts again, over and over: one window of each at a time, one seeding
+  // per quiz, every result after its last question.
+  model.PlayerType(F_Principale::T_Difficolta, "0");
+  StartQuiz("2");
+  FocusOn(F_Imput::T_valore);
+  Type("2");
+  int quizzes = 1;
+  bool running = true;
+  for (int i = 0; i < 120 && !HasFailure(); ++i) {
+    QWindow* target = QGuiApplication::focusWindow();
+    ASSERT_NE(target, nullptr);
+    qt_handleKeyEvent(target, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", i > 0, 1);
+    QCoreApplication::processEvents();
+    // Give the answer box the right answer whenever it is empty.
+    if (model.InputWindow() == WindowId::F_Imput && model.Text(F_Imput::T_valore).empty())
+      model.PlayerType(F_Imput::T_valore, "2");
+    const bool nowRunning = model.IsShown(WindowId::F_Imput);
+    if (nowRunning && !running) ++quizzes;
+    running = nowRunning;
+    EXPECT_EQ(platform.seedings, quizzes);
+    EXPECT_EQ(counter.Shown(WindowId::F_Imput), quizzes);
+    if (model.IsShown(WindowId::F_Risultato)) {
+      EXPECT_EQ(model.Caption(F_Risultato::T_Totali), "2");
+    }
+    ExpectViewMatchesModel();
+  }
+  EXPECT_GT(quizzes, 5);
+  EXPECT_GT(counter.Shown(WindowId::F_Risultato), 5);
+  EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(HostileInput, MenuKeysDoNothingWhileAQuizRuns) {
+  using namespace F_Principale;
+  StartQuiz("3");
+  FocusOn(F_Imput::T_valore);
+  Type("7");
+  const std::string question = Question();
+  for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::KeyboardModifiers()},
+                                std::pair{Qt::Key_F2, Qt::KeyboardModifiers()},
+                                std::pair{Qt::Key_C, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+    SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+    // Held in the question window, where the keyboard is.
+    Hold(key, 10, true, modifiers);
+    // Sent to the main window's window: it is blocked while the quiz runs.
+    qt_handleKeyEvent(view.Window(WindowId::F_Principale)->windowHandle(), QEvent::KeyPress, key,
+                      modifiers, QString(), false, 1);
+    QCoreApplication::processEvents();
+    // Sent past the window system to a box of the main window: the model
+    // refuses the menu item while the question window is up.
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(Widget(T_Nome), &press);
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(model.Ended());
+    EXPECT_EQ(platform.endings, 0);
+    EXPECT_FALSE(model.IsShown(WindowId::F_Istruzioni));
+    EXPECT_FALSE(model.IsShown(WindowId::F_Informazioni));
+    EXPECT_EQ(counter.Shown(WindowId::F_Istruzioni), 0);
+    EXPECT_EQ(counter.Shown(WindowId::F_Informazioni), 0);
+    EXPECT_EQ(model.ModalStack(), std::vector{WindowId::F_Imput});
+    EXPECT_EQ(Question(), question);
+    EXPECT_EQ(model.Text(F_Imput::T_valore), "7");
+    EXPECT_EQ(model.Caption(F_Risultato::T_Totali), "0");
+    ExpectViewMatchesModel();
+  }
+  EXPECT_EQ(platform.seedings, 1);
+  EXPECT_TRUE(platform.boxes.empty());
+}
+
+}  // namespace
+}  // namespace contabrio::testing
