@@ -3,6 +3,7 @@
 // window settings; what start-up builds; what a screen reader hears.
 
 #include <QAccessible>
+#include <QFontInfo>
 #include <QFrame>
 #include <QHelpEvent>
 #include <QImage>
@@ -184,6 +185,25 @@ TEST_F(Look, TheWindowsHaveTheirBordersButtonsOwnersAndModality) {
   EXPECT_FALSE(main.windowIcon().isNull());
   ASSERT_NE(main.findChild<QMenuBar*>(), nullptr);
   EXPECT_EQ(main.Client()->y(), main.findChild<QMenuBar*>()->height());
+}
+
+TEST_F(Look, DesignFacesTheSystemLacksAreDrawnInMetricTwins) {
+  struct Case {
+    std::string_view face;
+    QStringList drawnIn;
+  };
+  const Case cases[] = {
+      {"Arial", {"Arial", "Liberation Sans", "Arimo"}},
+      {"Times New Roman", {"Times New Roman", "Liberation Serif", "Tinos"}},
+      {"MS Sans Serif", {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo"}},
+      {"Arial Black", {"Arial Black", "Liberation Sans", "Arimo"}},
+  };
+  for (const Case& c : cases) {
+    const QFontInfo drawn(view::ToFont(Font{c.face, 18, true}));
+    EXPECT_TRUE(c.drawnIn.contains(drawn.family()))
+        << c.face << " is drawn in " << drawn.family().toStdString();
+    EXPECT_EQ(drawn.pixelSize(), 24) << c.face;
+  }
 }
 
 TEST_F(Look, TheMascotStandsAtTheTopLeftUnderTheControls) {
