@@ -9,11 +9,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
+#include <functional>
 #include <map>
 #include <random>
 
+#include "app/qt_platform.h"
 #include "gui_fixture.h"
 #include "quiz/operations.h"
 #include "windows/qt/look.h"
@@ -324,6 +328,121 @@ TEST_F(HostileInput, MenuKeysDoNothingWhileAQuizRuns) {
   }
   EXPECT_EQ(platform.seedings, 1);
   EXPECT_TRUE(platform.boxes.empty());
+}
+
+// ---- With the program's own message boxes, which wait in a loop of their
+// own while the key keeps repeating.
+
+// The real platform with the random values fixed.
+class FixedRandomPlatform : public app::QtPlatform {
+ public:
+  FixedRandomPlatform() : QtPlatform([](const QUrl&) { return true; }) {}
+  void SeedRandom() override { ++seedings; }
+  float NextRandom() override { return 0.5f; }
+  int seedings = 0;
+};
+
+int BoxesShown() {
+  int visible = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    visible += qobject_cast<QMessageBox*>(w) && w->isVisible();
+  return visible;
+}
+
+class RealBoxes : public ::testing::Test {
+ protected:
+  RealBoxes() : model(windows::Program(), platform), view(model) {}
+  void SetUp() override {
+    if (!forward) forward = qInstallMessageHandler(QuietAboutShaping);
+    model.Start();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.Window(WindowId::F_Principale), 3000));
+  }
+
+  void StartQuiz() {
+    view.Widget(F_Principale::Cm_Si)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.Window(WindowId::F_Imput), 3000));
+    view.Widget(F_Imput::T_valore)->setFocus(Qt::MouseFocusReason);
+  }
+
+  // Enter held down: auto-repeated presses, each to the window that has the
+  // keyboard at that moment, message boxes included, until `presses` went
+  // out or the program ended.
+  void HoldEnter(int presses) {
+    QEventLoop loop;
+    int sent = 0;
+    bool done = false;
+    // Each press is a timer of its own, set before the press goes out: a
+    // press that opens a box waits inside it, and the next press must be
+    // able to fire in the box's loop.
+    std::function<void()> press = [&] {
+      // A box still open waits in its own loop inside this one: the key
+      // goes on until it is closed, or the loop could never return.
+      if ((sent >= presses && BoxesShown() == 0) || model.Ended()) {
+        done = true;
+        loop.quit();
+        return;
+      }
+      QTimer::singleShot(2, &loop, press);
+      // Without a window manager nothing gives a new box the keyboard; the
+      // top modal window is where a window manager would have put it.
+      QWindow* target = QGuiApplication::focusWindow();
+      if (QWidget* modal = QApplication::activeModalWidget(); !target && modal)
+        target = modal->windowHandle();
+      if (target) {
+        ++sent;
+        qt_handleKeyEvent(target, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r",
+                          sent > 1, 1);
+      }
+    };
+    QTimer::singleShot(0, &loop, press);
+    QTimer::singleShot(30000, &loop, [&] {
+      ADD_FAILURE() << "the held key got stuck after " << sent << " presses";
+      loop.quit();
+    });
+    if (!done) loop.exec();
+  }
+
+  FixedRandomPlatform platform;
+  WindowModel model;
+  view::View view;
+  ShowCounter counter;
+};
+
+TEST_F(RealBoxes, EnterHeldOnAnEmptyAnswerOpensAndClosesTheMessageOverAndOver) {
+  int boxes = 0;
+  struct BoxShows : QObject {
+    int* count;
+    explicit BoxShows(int* c) : count(c) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Show && qobject_cast<QMessageBox*>(o)) ++*count;
+      return false;
+    }
+  } shows(&boxes);
+  StartQuiz();
+  HoldEnter(200);
+  QCoreApplication::processEvents();
+  EXPECT_GT(boxes, 10);
+  EXPECT_EQ(BoxesShown(), 0) << "a message box was left open";
+  EXPECT_FALSE(model.Ended());
+  EXPECT_EQ(model.ModalStack(), std::vector{WindowId::F_Imput});
+  EXPECT_EQ(model.Caption(F_Risultato::T_Totali), "0");
+  EXPECT_EQ(platform.seedings, 1);
+  EXPECT_EQ(counter.Shown(WindowId::F_Imput), 1);
+}
+
+TEST_F(RealBoxes, EnterHeldOnAZeroDivisorAnswersTheOverflowPromptYesAndEndsTheProgram) {
+  // -1 with the random value 0.5 draws 0 and 0: the first question is 0 : 0.
+  model.PlayerSelect(F_Principale::O_Divisioni);
+  model.PlayerType(F_Principale::T_Difficolta, "-1");
+  model.PlayerType(F_Principale::T_Numero, "never");
+  StartQuiz();
+  ASSERT_EQ(model.Caption(F_Imput::T_I2), "0");
+  model.PlayerType(F_Imput::T_valore, "0");
+  HoldEnter(200);
+  EXPECT_TRUE(model.Ended());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 
 }  // namespace
