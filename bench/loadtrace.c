@@ -66,9 +66,11 @@ static void note(const char* format, ...) {
   (void)written;
 }
 
+/* The next definition of a function: the library's own. (POSIX's way of
+ * turning dlsym's object pointer into a function pointer.) */
 #define REAL(name) \
   static __typeof__(name)* real; \
-  if (!real) real = (__typeof__(name)*)dlsym(RTLD_NEXT, #name)
+  if (!real) *(void**)(&real) = dlsym(RTLD_NEXT, #name)
 
 /* ---- X windows and frames (libxcb, libxcb-shm) */
 
@@ -141,7 +143,7 @@ void png_read_info(png_structp png, png_infop info) {
   REAL(png_read_info);
   real(png, info);
   static __typeof__(png_get_IHDR)* header;
-  if (!header) header = (__typeof__(png_get_IHDR)*)dlsym(RTLD_NEXT, "png_get_IHDR");
+  if (!header) *(void**)(&header) = dlsym(RTLD_NEXT, "png_get_IHDR");
   png_uint_32 width = 0, height = 0;
   int depth, type;
   if (header && header(png, info, &width, &height, &depth, &type, NULL, NULL, NULL))
