@@ -222,6 +222,26 @@ TEST_F(HostileInput, ArbitraryPastesIntoEveryTextBoxLeaveTheBoxesAsTheModelHolds
   ExpectViewMatchesModel();
 }
 
+TEST_F(HostileInput, TheLengthLimitNeverLeavesHalfACharacterInTheLargestOperand) {
+  // Qt's limit counts UTF-16 units, and cuts a character beyond the basic
+  // plane in two; the half left over is dropped, not turned into a "?".
+  using F_Principale::T_Difficolta;
+  const QString face = QStringLiteral("\U0001F600");
+  struct Case {
+    QString pasted, kept;
+  } cases[] = {
+      {face + face + face, face + face},
+      {"1234" + face, "1234"},
+      {"12" + face, "12" + face},
+      {"1" + face + face, "1" + face + face},
+  };
+  for (const Case& c : cases) {
+    Paste(T_Difficolta, c.pasted);
+    EXPECT_EQ(Box(T_Difficolta)->text(), c.kept) << c.pasted.toStdString();
+    EXPECT_EQ(model.Text(T_Difficolta), ToStdString(c.kept)) << c.pasted.toStdString();
+  }
+}
+
 TEST_F(HostileInput, EnterHeldOnTheStartButtonStartsOneQuiz) {
   for (bool followFocus : {false, true}) {
     SCOPED_TRACE(followFocus ? "the repeats follow the keyboard" : "the repeats stay put");

@@ -575,7 +575,11 @@ void View::ProgramEnded() {
 void View::OnTextEdited(ControlId id) {
   auto* line = qobject_cast<QLineEdit*>(Widget(id));
   if (!line) return;
-  model_.PlayerType(id, ToStdString(line->text()));
+  QString text = line->text();
+  // Qt's length limit counts UTF-16 units and can cut a character in two;
+  // the half left over is no character and would reach the model as "?".
+  if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
+  model_.PlayerType(id, ToStdString(text));
   // The model may have refused or cut the text: show what it holds.
   Refresh(id);
 }
