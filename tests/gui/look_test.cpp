@@ -88,7 +88,9 @@ TEST_F(Look, EveryControlIsAWidgetWithTheModelsTextAtItsPlaceInTwips) {
                                                       : window.Client());
 
       if (const std::optional<Font>& font = c.font ? c.font : design.font) {
-        EXPECT_EQ(widget->font().family(), Q(font->face));
+        const QString face = Q(font->face);
+        EXPECT_TRUE((QStringList{face} + QFont::substitutes(face)).contains(widget->font().family()))
+            << c.name << " is set in " << widget->font().family().toStdString();
         EXPECT_EQ(widget->font().pixelSize(), std::lround(font->points * 4 / 3));
         EXPECT_EQ(widget->font().bold(), font->bold);
         EXPECT_EQ(widget->font().italic(), font->italic);

@@ -1,6 +1,8 @@
 #include "windows/qt/look.h"
 
+#include <QFontDatabase>
 #include <QPixmap>
+#include <QSet>
 #include <cmath>
 
 #include "assets/assets.h"
@@ -17,8 +19,27 @@ QSize ClientSize(const WindowDesign& window) {
 
 QColor ToColor(Rgb rgb) { return QColor(rgb.red(), rgb.green(), rgb.blue()); }
 
+QString InstalledFace(std::string_view face) {
+  // Naming a face the system lacks makes Qt search every installed font for
+  // a fallback, once per face: a few milliseconds of the first frame.
+  static const QSet<QString> installed = [] {
+    QSet<QString> names;
+    for (QString family : QFontDatabase::families()) {
+      if (qsizetype foundry = family.indexOf(QLatin1String(" [")); foundry > 0)
+        family.truncate(foundry);
+      names.insert(family);
+    }
+    return names;
+  }();
+  const QString design = ToQString(face);
+  if (installed.contains(design)) return design;
+  for (const QString& standIn : QFont::substitutes(design))
+    if (installed.contains(standIn)) return standIn;
+  return design;
+}
+
 QFont ToFont(const Font& font) {
-  QFont f(ToQString(font.face));
+  QFont f(InstalledFace(font.face));
   f.setPixelSize(static_cast<int>(std::lround(font.points * 4.0 / 3.0)));
   f.setBold(font.bold);
   f.setItalic(font.italic);

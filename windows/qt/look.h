@@ -26,6 +26,9 @@ QSize ClientSize(const WindowDesign& window);
 
 QColor ToColor(Rgb rgb);
 
+// The design face when the system has it, else its first installed stand-in.
+QString InstalledFace(std::string_view face);
+
 // The size is given in pixels (a point is 4/3 of a pixel at 96 dpi), so the
 // text keeps its proportion to the twip geometry whatever the font DPI.
 QFont ToFont(const Font& font);
