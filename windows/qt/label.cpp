@@ -1,6 +1,7 @@
 #include "windows/qt/label.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -16,6 +17,17 @@ int BigEndian16(const QByteArray& table, int offset) {
 }  // namespace
 
 Label::LineMetrics Label::MetricsFor(const QFont& font) {
+  // Reading the font's tables costs more than the whole rest of a paint, and
+  // a window's labels share a few fonts: each is read once.
+  static QHash<QString, LineMetrics> known;
+  const QString key = font.key();
+  if (auto it = known.constFind(key); it != known.constEnd()) return *it;
+  const LineMetrics metrics = ReadMetrics(font);
+  known.insert(key, metrics);
+  return metrics;
+}
+
+Label::LineMetrics Label::ReadMetrics(const QFont& font) {
   const QRawFont raw = QRawFont::fromFont(font);
   const QByteArray os2 = raw.fontTable("OS/2");
   const QByteArray head = raw.fontTable("head");

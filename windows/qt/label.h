@@ -24,6 +24,9 @@ class Label : public QLabel {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  static LineMetrics ReadMetrics(const QFont& font);
 };
 
 }  // namespace contabrio::view
