@@ -199,7 +199,6 @@ Answer WindowModel::MessageBox(std::string_view text, Buttons buttons, std::stri
 
 void WindowModel::Launch(std::string_view commandLine) { platform_.Launch(commandLine); }
 void WindowModel::SeedRandom() { platform_.SeedRandom(); }
-float WindowModel::NextRandom() { return platform_.NextRandom(); }
 
 void WindowModel::EndProgram() {
   if (!ended_) {

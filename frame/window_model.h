@@ -83,7 +83,6 @@ class WindowModel {
                     std::string_view title = kProgramTitle);
   void Launch(std::string_view commandLine);
   void SeedRandom();
-  float NextRandom();
   RandomSource& Random() { return platform_; }
   // Ends the program at once: nothing of the calling handler runs after it,
   // and no further event is delivered.
@@ -113,7 +112,6 @@ class WindowModel {
   bool Exists(WindowId window) const;
   bool IsShown(WindowId window) const;
   bool Ended() const { return ended_; }
-  bool Busy() const { return depth_ > 0; }
   // The window that takes input: the top modal window, else the main window.
   WindowId InputWindow() const;
   std::optional<ControlId> Focus() const;

@@ -44,6 +44,10 @@ inline constexpr TextPair kSubtractions{"Sottrazioni", "Subtractions"};
 inline constexpr TextPair kMultiplications{"Moltiplicazioni", "Multiplications"};
 inline constexpr TextPair kDivisions{"Divisioni", "Divisions"};
 
+// What a screen reader says of the mascot picture.
+inline constexpr TextPair kMascotDescription{"Pindolo, il topolino, ti saluta",
+                                             "Pindolo the little mouse waves hello"};
+
 // Instructions window: title label, instruction text, window caption, button.
 inline constexpr TextPair kInstructionsTitle{"Informazioni", "Information"};
 inline constexpr TextPair kInstructionsText{

@@ -1,7 +1,6 @@
 #include "windows/qt/view.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -31,6 +30,7 @@
 #endif
 
 #include "assets/assets.h"
+#include "language/catalogue.h"
 #include "language/language.h"
 #include "windows/qt/label.h"
 #include "windows/qt/look.h"
@@ -85,13 +85,6 @@ const std::vector<BoxName>& BoxNames() {
   };
   return names;
 }
-
-struct PictureText {
-  const char* italian;
-  const char* english;
-};
-constexpr PictureText kPictureName{"Pindolo, il topolino, ti saluta",
-                                   "Pindolo the little mouse waves hello"};
 
 // The author text is kept with CR LF line ends; Qt's documents want LF.
 QString PlainLines(const std::string& text) {
@@ -524,9 +517,8 @@ void View::RefreshNames(WindowId window) {
       box->setAccessibleName(parts.join(QLatin1Char(' ')).simplified());
   }
   if (window == WindowId::F_Principale && picture_) {
-    bool italian = language::ItalianTest(model_);
     picture_->setAccessibleName(
-        QString::fromUtf8(italian ? kPictureName.italian : kPictureName.english));
+        ToQString(language::kMascotDescription.in(language::ItalianTest(model_))));
   }
 }
 
