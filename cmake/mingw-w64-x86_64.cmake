@@ -18,5 +18,23 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(CONTABRIO_WINE NAMES wine64 wine
              PATHS /usr/lib/wine /usr/lib64/wine NO_CMAKE_FIND_ROOT_PATH)
 if(CONTABRIO_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CONTABRIO_WINE})
+  # Programs run in a Wine prefix of the build folder's own, never the user's.
+  set(CONTABRIO_WINEPREFIX ${CMAKE_BINARY_DIR}/wine CACHE PATH
+      "Wine prefix in which the test programs run")
+  # The compiler's runtime libraries (libstdc++, libgcc, winpthread), found
+  # by Wine through WINEPATH as Windows finds them beside the program.
+  set(dll_folders "")
+  foreach(dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE dll_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(IS_ABSOLUTE "${dll_path}")
+      get_filename_component(dll_folder "${dll_path}" DIRECTORY)
+      get_filename_component(dll_folder "${dll_folder}" REALPATH)
+      list(APPEND dll_folders "${dll_folder}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES dll_folders)
+  string(REPLACE ";" ":" dll_folders "${dll_folders}")
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      ${CMAKE_CURRENT_LIST_DIR}/wine-run ${CONTABRIO_WINE} ${CONTABRIO_WINEPREFIX} "${dll_folders}")
 endif()
