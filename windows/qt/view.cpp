@@ -25,7 +25,9 @@
 #include <span>
 
 #ifdef Q_OS_WIN
+#ifndef NOMINMAX  // MinGW's C++ library defines it already
 #define NOMINMAX
+#endif
 #include <windows.h>
 #endif
 
