@@ -91,6 +91,12 @@ struct ControlDesign {
   }
 };
 
+// What a window is to a screen reader.
+enum class WindowRole : std::uint8_t {
+  Main,    // the program's own window: a frame with a title and a menu
+  Dialog,  // a window the program puts up over the main window
+};
+
 struct WindowDesign {
   WindowId id;
   std::string_view name;
@@ -102,8 +108,15 @@ struct WindowDesign {
   bool taskbar = true;
   bool icon = false;            // shows the program icon
   bool mascot = false;          // the mascot picture drawn at the top-left corner
+  WindowRole role = WindowRole::Dialog;
+  // A screen reader reads the window's labels, top to bottom, as soon as it
+  // shows: they are its description.
+  bool describedByLabels = false;
   Rgb background;
   std::optional<Font> font;     // empty: the toolkit's default font
+  // From the top down, as a person reads the window: the order the view
+  // builds the widgets in, so the order a screen reader finds them in and
+  // the stacking order (each lies over the ones before it).
   std::span<const ControlDesign> controls;
 };
 

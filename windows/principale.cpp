@@ -78,6 +78,7 @@ constexpr WindowDesign kDesign{
     .border = Border::None,
     .icon = true,
     .mascot = true,
+    .role = WindowRole::Main,
     .background = kBlue,
     .font = kWindowFont,
     .controls = kControls,

@@ -43,6 +43,7 @@ constexpr WindowDesign kDesign{
     .clientHeight = 4260,
     .border = Border::FixedSingle,
     .movable = false,
+    .describedByLabels = true,
     .background = Rgb{0x00C0C0},
     .font = Font{"Arial", 18, true, true},
     .controls = kControls,

@@ -1,8 +1,12 @@
 #include "windows/qt/look.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QSet>
+#include <QStyleOption>
 #include <cmath>
 
 #include "assets/assets.h"
@@ -57,6 +61,42 @@ void InstallFontStandIns() {
   QFont::insertSubstitutions("Arial Black", {"Liberation Sans", "Arimo", "Arial"});
   QFont::insertSubstitutions("Lucida Handwriting", {"Z003", "URW Chancery L", "DejaVu Serif"});
   QFont::insertSubstitutions("Lucida Sans", {"Lucida Sans Unicode", "DejaVu Sans", "Verdana"});
+}
+
+namespace {
+
+// The platform's style with a focus rectangle that shows on every window's
+// colours: a dotted line in the inverse of the colour it is drawn on, as the
+// Windows focus rectangle inverts what lies under it. The style's own one, a
+// pale tint of the highlight colour, vanishes on the main window's blue.
+class FocusStyle : public QProxyStyle {
+ public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_FrameFocusRect) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    const QColor under =
+        option->palette.color(widget ? widget->backgroundRole() : QPalette::Window);
+    QPen dots(QColor(255 - under.red(), 255 - under.green(), 255 - under.blue()), 1,
+              Qt::CustomDashLine, Qt::FlatCap);
+    dots.setDashPattern({1, 1});
+    dots.setCosmetic(true);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(dots);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+  }
+};
+
+}  // namespace
+
+void InstallFocusStyle() {
+  static const bool installed = (QApplication::setStyle(new FocusStyle), true);
+  Q_UNUSED(installed);
 }
 
 QCursor ToCursor(Pointer pointer) {

@@ -37,6 +37,10 @@ QFont ToFont(const Font& font);
 // lack (Arial, Times New Roman, MS Sans Serif) and near ones for the others.
 void InstallFontStandIns();
 
+// The platform's style, with a focus rectangle that can be seen on every
+// window's colours, for the whole program. Once; later calls do nothing.
+void InstallFocusStyle();
+
 // The pointer image of the assets with its hot spot; the standard arrow for
 // Pointer::Standard.
 QCursor ToCursor(Pointer pointer);

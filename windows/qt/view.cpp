@@ -32,8 +32,10 @@
 #include "assets/assets.h"
 #include "language/catalogue.h"
 #include "language/language.h"
+#include "windows/qt/accessibility.h"
 #include "windows/qt/label.h"
 #include "windows/qt/look.h"
+#include "windows/qt/window_manager.h"
 
 namespace contabrio::view {
 namespace {
@@ -145,6 +147,9 @@ QMenuBar* FormWindow::MenuBar() {
     menuBar_ = new QMenuBar(this);
     menuBar_->setNativeMenuBar(false);
     static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
+    // First of the window's children, as it is first on screen: a screen
+    // reader finds the menu before the controls.
+    menuBar_->lower();
   }
   return menuBar_;
 }
@@ -161,6 +166,9 @@ void FormWindow::ShowFromModel() {
     move(frame.topLeft());
     if (!design_.movable) pinned_ = pos();
   }
+  winId();
+  if (!design_.movable) ForbidMoving(*windowHandle());
+  if (!design_.icon) RemoveIcon(*windowHandle());
   show();
   raise();
   activateWindow();
@@ -208,6 +216,8 @@ bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* res
 View::View(WindowModel& model) : model_(model) {
   static const bool standIns = (InstallFontStandIns(), true);
   Q_UNUSED(standIns);
+  InstallFocusStyle();
+  InstallAccessibleRoles();
   model_.SetObserver(this);
   connect(qApp, &QApplication::focusChanged, this, &View::OnFocusChanged);
 }
@@ -345,7 +355,7 @@ void View::BuildControls(FormWindow& window, Built& built) {
         break;
       }
       case ControlKind::Frame: {
-        auto* frame = new QFrame(parent);
+        auto* frame = new Group(parent);
         frame->setFrameShape(c.has(flag::kNoBorder) ? QFrame::NoFrame : QFrame::Box);
         widget = frame;
         break;
@@ -393,10 +403,6 @@ void View::BuildControls(FormWindow& window, Built& built) {
     if (c.pointer != Pointer::Standard) widget->setCursor(ToCursor(c.pointer));
     Watch(widget);
   }
-  // Text boxes are drawn over the labels they stand in.
-  for (std::uint8_t i = 0; i < design.controls.size(); ++i)
-    if (design.controls[i].kind == ControlKind::TextBox)
-      if (auto* w = qobject_cast<QWidget*>(built.controls[i])) w->raise();
 }
 
 void View::Watch(QWidget* widget) {
@@ -482,7 +488,8 @@ void View::Refresh(ControlId id) {
       RefreshOptions(id.window);
       break;
     case ControlKind::Frame:
-      // The frame shows no caption.
+      // The frame shows no caption; it names the group to a screen reader.
+      static_cast<QWidget*>(object)->setAccessibleName(ToQString(*content));
       break;
     case ControlKind::Menu:
       static_cast<QMenu*>(object)->setTitle(ToQString(*content));
@@ -516,6 +523,8 @@ void View::RefreshNames(WindowId window) {
     if (QWidget* box = Widget(name.box))
       box->setAccessibleName(parts.join(QLatin1Char(' ')).simplified());
   }
+  if (model_.Design(window).describedByLabels)
+    built->window->setAccessibleDescription(LabelsText(model_, window));
   if (window == WindowId::F_Principale && picture_) {
     picture_->setAccessibleName(
         ToQString(language::kMascotDescription.in(language::ItalianTest(model_))));
@@ -628,6 +637,12 @@ bool View::eventFilter(QObject* watched, QEvent* event) {
       // A text box claims Ctrl+C for copying before the menu sees it: the
       // menu's keys win in the main window.
       if (*window == WindowId::F_Principale && MainWindowShortcut(*key)) return true;
+      // Alt with a letter is a command, never text (on Windows it is no text
+      // at all); on X11 a line edit would type the letter when no access key
+      // takes it. AltGr arrives without Alt on X11 and as Ctrl+Alt on Windows.
+      if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
+          !key->text().isEmpty() && qobject_cast<QLineEdit*>(watched))
+        return true;
       break;
     }
     case QEvent::ToolTip:
