@@ -168,7 +168,6 @@ void FormWindow::ShowFromModel() {
   }
   winId();
   if (!design_.movable) ForbidMoving(*windowHandle());
-  if (!design_.icon) RemoveIcon(*windowHandle());
   show();
   raise();
   activateWindow();

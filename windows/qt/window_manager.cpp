@@ -66,19 +66,9 @@ void ForbidMoving(QWindow& window) {
   xcb_flush(c);
 }
 
-void RemoveIcon(QWindow& window) {
-  xcb_connection_t* c = Connection();
-  if (!c) return;
-  const xcb_atom_t icon = Atom(c, "_NET_WM_ICON");
-  if (icon == XCB_ATOM_NONE) return;
-  xcb_delete_property(c, static_cast<xcb_window_t>(window.winId()), icon);
-  xcb_flush(c);
-}
-
 #else
 
 void ForbidMoving(QWindow&) {}
-void RemoveIcon(QWindow&) {}
 
 #endif
 
