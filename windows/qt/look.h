@@ -26,6 +26,8 @@ QSize ClientSize(const WindowDesign& window);
 
 QColor ToColor(Rgb rgb);
 
+Qt::Alignment AlignmentFor(Align align);
+
 // The design face when the system has it, else its first installed stand-in.
 QString InstalledFace(std::string_view face);
 
