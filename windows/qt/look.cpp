@@ -77,10 +77,25 @@ void InstallFontStandIns() {
 
 namespace {
 
+// A dotted line in the inverse of the colour it is drawn on, as the Windows
+// focus rectangle inverts what lies under it.
+void DrawFocusRectangle(QPainter& painter, const QRect& rect, const QColor& under) {
+  QPen dots(QColor(255 - under.red(), 255 - under.green(), 255 - under.blue()), 1,
+            Qt::CustomDashLine, Qt::FlatCap);
+  dots.setDashPattern({1, 1});
+  dots.setCosmetic(true);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(dots);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect.adjusted(0, 0, -1, -1));
+  painter.restore();
+}
+
 // The platform's style with a focus rectangle that shows on every window's
-// colours: a dotted line in the inverse of the colour it is drawn on, as the
-// Windows focus rectangle inverts what lies under it. The style's own one, a
-// pale tint of the highlight colour, vanishes on the main window's blue.
+// colours, whether the focus came by keyboard or mouse. The style's own, a
+// pale tint of the highlight colour, vanishes on the main window's blue, and
+// on push buttons it draws none.
 class FocusStyle : public QProxyStyle {
  public:
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -89,18 +104,16 @@ class FocusStyle : public QProxyStyle {
       QProxyStyle::drawPrimitive(element, option, painter, widget);
       return;
     }
-    const QColor under =
-        option->palette.color(widget ? widget->backgroundRole() : QPalette::Window);
-    QPen dots(QColor(255 - under.red(), 255 - under.green(), 255 - under.blue()), 1,
-              Qt::CustomDashLine, Qt::FlatCap);
-    dots.setDashPattern({1, 1});
-    dots.setCosmetic(true);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(dots);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-    painter->restore();
+    DrawFocusRectangle(*painter, option->rect,
+                       option->palette.color(widget ? widget->backgroundRole() : QPalette::Window));
+  }
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_PushButton && (option->state & State_HasFocus))
+      DrawFocusRectangle(*painter, subElementRect(SE_PushButtonFocusRect, option, widget),
+                         option->palette.color(QPalette::Button));
   }
 };
 
