@@ -12,6 +12,9 @@
 
 namespace contabrio {
 
+class WindowModel;
+using Handler = void (*)(WindowModel&);
+
 struct Rgb {
   std::uint32_t value;  // 0xRRGGBB
   constexpr int red() const { return (value >> 16) & 0xFF; }
@@ -83,6 +86,9 @@ struct ControlDesign {
   std::string_view tooltip;
   std::string_view shortcut;    // menu items: "F1", "F2", "Ctrl+C"
   int parent = -1;              // index of the containing frame or menu; -1: the window
+  // Text boxes: the labels whose captions, joined, name the box for a screen
+  // reader.
+  std::span<const std::uint8_t> namedBy;
 
   constexpr bool has(unsigned f) const { return (flags & f) != 0; }
   constexpr bool takesFocus() const {
@@ -98,10 +104,14 @@ struct WindowDesign {
   int clientWidth;              // twips
   int clientHeight;             // twips
   Border border;
+  bool modal = false;           // while shown, the windows under it take no input
   bool movable = true;
   bool taskbar = true;
   bool icon = false;            // shows the program icon
-  bool mascot = false;          // the mascot picture drawn at the top-left corner
+  std::optional<Twips> mascot;  // where the mascot picture lies, under every control
+  // What closing the window from the window manager does, when it is more
+  // than hiding it. (An Unload handler in the binding table comes first.)
+  Handler close = nullptr;
   Rgb background;
   std::optional<Font> font;     // empty: the toolkit's default font
   std::span<const ControlDesign> controls;

@@ -219,15 +219,11 @@ const Binding* WindowModel::FindBinding(WindowId window, std::optional<std::uint
   return nullptr;
 }
 
-void WindowModel::Dispatch(const Binding& binding) {
+template <typename Run>
+void WindowModel::Guarded(Run run) {
   ++depth_;
   try {
-    if (binding.unload) {
-      std::int16_t cancel = 0;
-      binding.unload(*this, cancel);
-    } else {
-      binding.handler(*this);
-    }
+    run();
   } catch (const Failure&) {
     // A handler without an error trap abandons its remaining steps.
   } catch (const EndSignal&) {
@@ -235,6 +231,17 @@ void WindowModel::Dispatch(const Binding& binding) {
     return;
   }
   if (--depth_ == 0) Reactivate();
+}
+
+void WindowModel::Dispatch(const Binding& binding) {
+  Guarded([&] {
+    if (binding.unload) {
+      std::int16_t cancel = 0;
+      binding.unload(*this, cancel);
+    } else {
+      binding.handler(*this);
+    }
+  });
 }
 
 // A window that becomes the input window again because the windows over it
@@ -367,17 +374,16 @@ void WindowModel::PlayerEscape(WindowId window) {
 
 void WindowModel::PlayerClose(WindowId window) {
   if (!Accepts(window)) return;
-  if (window == WindowId::F_Principale) {
-    Raise(window, std::nullopt, Event::Unload);
+  if (const Binding* unload = FindBinding(window, std::nullopt, Event::Unload)) {
+    Dispatch(*unload);
     return;
   }
-  // The other windows keep their state when closed: closing one hides it,
-  // and closing the result window also leaves the finished quiz.
-  ++depth_;
-  Hide(window);
-  if (window == WindowId::F_Risultato) Hide(WindowId::F_Imput);
-  --depth_;
-  Reactivate();
+  // A window keeps its state when closed: closing it hides it, unless its
+  // design says what closing does.
+  Guarded([&] {
+    if (Handler close = Design(window).close) close(*this);
+    else Hide(window);
+  });
 }
 
 }  // namespace contabrio

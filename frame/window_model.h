@@ -23,7 +23,6 @@ class WindowModel;
 
 enum class Event : std::uint8_t { Click, Activate, Unload };
 
-using Handler = void (*)(WindowModel&);
 using UnloadHandler = void (*)(WindowModel&, std::int16_t& cancel);
 
 // One row of the binding table: an event of a control, or of the window
@@ -127,6 +126,11 @@ class WindowModel {
   Window& Touch(WindowId window);
   std::string& Content(ControlId control, bool textBox);
   void Dispatch(const Binding& binding);
+  // Runs a handler's steps as the outermost dispatch does: a failure ends
+  // them, the end of the program unwinds them, and the input window is
+  // activated anew when the last one returns.
+  template <typename Run>
+  void Guarded(Run run);
   const Binding* FindBinding(WindowId window, std::optional<std::uint8_t> control,
                              Event event) const;
   void Reactivate();

@@ -30,6 +30,7 @@ constexpr WindowDesign kDesign{
     .clientWidth = 3990,
     .clientHeight = 2595,
     .border = Border::FixedDialog,
+    .modal = true,
     .taskbar = false,
     .background = Rgb{0x000000},
     .font = Font{"MS Sans Serif", 9.75},

@@ -29,6 +29,7 @@ constexpr WindowDesign kDesign{
     .clientWidth = 7065,
     .clientHeight = 3450,
     .border = Border::FixedSingle,
+    .modal = true,
     .background = Rgb{0xFFFFFF},
     .controls = kControls,
 };

@@ -42,7 +42,11 @@ constexpr WindowDesign kDesign{
     .clientWidth = 7515,
     .clientHeight = 4260,
     .border = Border::FixedSingle,
+    .modal = true,
     .movable = false,
+    // Closed from the window manager, it leaves the finished quiz as its
+    // button does.
+    .close = F_Risultato::Cm_EsciRisp_Click,
     .background = Rgb{0x00C0C0},
     .font = Font{"Arial", 18, true, true},
     .controls = kControls,

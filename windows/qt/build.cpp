@@ -51,7 +51,7 @@ FormWindow::FormWindow(View& view, const WindowDesign& design)
     : QWidget(nullptr, FlagsFor(design)), view_(view), design_(design) {
   setObjectName(ToQString(design.name));
   setWindowTitle(ToQString(design.caption));
-  if (design.id != WindowId::F_Principale) setWindowModality(Qt::ApplicationModal);
+  if (design.modal) setWindowModality(Qt::ApplicationModal);
   if (design.icon) {
     // The 32, 48 and 64 pixel images only. On X11 every image of the window
     // icon is decoded and sent with the window, and the window manager reads
@@ -125,9 +125,8 @@ FormWindow& View::Build(WindowId id) {
     // Drawn first, so every control lies over it.
     picture_ = new QLabel(window.Client());
     picture_->setObjectName(QStringLiteral("Picture"));
-    QPixmap mascot(ToQString(assets::kMascot));
-    picture_->setPixmap(mascot);
-    picture_->setGeometry(0, 0, assets::kMascotWidth, assets::kMascotHeight);
+    picture_->setPixmap(QPixmap(ToQString(assets::kMascot)));
+    picture_->setGeometry(Pixels(*design.mascot));
   }
   BuildControls(window, built);
   SetTabOrder(design, built);
