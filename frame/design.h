@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "frame/names.h"
 
@@ -116,5 +117,11 @@ struct WindowDesign {
   std::optional<Font> font;     // empty: the toolkit's default font
   std::span<const ControlDesign> controls;
 };
+
+// The controls of a window that take the focus, in tab order: by tab index,
+// with an option group as one stop at the place of its first member and its
+// members side by side in their own order. Of a group, only the selected
+// option takes the focus.
+std::vector<std::uint8_t> TabStops(const WindowDesign& window);
 
 }  // namespace contabrio

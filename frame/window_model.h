@@ -124,6 +124,7 @@ class WindowModel {
  private:
   struct Window;
   Window& Touch(WindowId window);
+  static std::optional<std::uint8_t> FirstStop(const Window& window);
   std::string& Content(ControlId control, bool textBox);
   void Dispatch(const Binding& binding);
   // Runs a handler's steps as the outermost dispatch does: a failure ends

@@ -16,7 +16,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <algorithm>
 #include <limits>
 #include <span>
 
@@ -260,29 +259,14 @@ void View::Watch(QWidget* widget) {
 }
 
 void View::SetTabOrder(const WindowDesign& design, const Built& built) {
-  // The option group is one stop, at the place of its first member; Qt lets
-  // only the selected option of an exclusive group take the Tab.
-  struct Stop {
-    int place;
-    int tab;
-    QWidget* widget;
-  };
-  std::vector<Stop> stops;
-  for (std::size_t i = 0; i < design.controls.size(); ++i) {
-    const ControlDesign& c = design.controls[i];
-    if (!c.takesFocus()) continue;
-    int place = c.tabIndex;
-    if (c.kind == ControlKind::OptionButton)
-      for (const ControlDesign& other : design.controls)
-        if (other.kind == ControlKind::OptionButton && other.parent == c.parent)
-          place = std::min(place, other.tabIndex);
-    stops.push_back({place, c.tabIndex, qobject_cast<QWidget*>(built.controls[i])});
+  // Qt lets only the selected option of an exclusive group take the Tab, as
+  // the order wants.
+  QWidget* previous = nullptr;
+  for (std::uint8_t i : TabStops(design)) {
+    auto* widget = qobject_cast<QWidget*>(built.controls[i]);
+    if (previous) QWidget::setTabOrder(previous, widget);
+    previous = widget;
   }
-  std::sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
-    return a.place != b.place ? a.place < b.place : a.tab < b.tab;
-  });
-  for (std::size_t i = 1; i < stops.size(); ++i)
-    QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
 }
 
 }  // namespace contabrio::view
