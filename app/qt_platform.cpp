@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "frame/author_settings.h"
+#include "language/catalogue.h"
 
 namespace contabrio::app {
 namespace {
@@ -30,12 +31,12 @@ std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, Buttons butto
   box->setTextFormat(Qt::PlainText);
   box->setText(ToQString(text));
   if (buttons == Buttons::Ok) {
-    QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* ok = box->addButton(ToQString(language::kOk), QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
   } else {
-    QPushButton* yes = box->addButton(QString::fromUtf8("Sì"), QMessageBox::YesRole);
-    box->addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    QPushButton* yes = box->addButton(ToQString(language::kYesButton), QMessageBox::YesRole);
+    box->addButton(ToQString(language::kNoButton), QMessageBox::NoRole);
     box->setDefaultButton(yes);
   }
   return box;

@@ -78,8 +78,7 @@ class WindowModel {
   void SetFocus(ControlId textBox);
   void Show(WindowId window);  // always modal; raises the window's Activate
   void Hide(WindowId window);
-  Answer MessageBox(std::string_view text, Buttons buttons,
-                    std::string_view title = kProgramTitle);
+  Answer MessageBox(std::string_view text, Buttons buttons, std::string_view title);
   void Launch(std::string_view commandLine);
   void SeedRandom();
   RandomSource& Random() { return platform_; }

@@ -20,7 +20,7 @@ void Cm_Ok_Click(WindowModel& m) {
     correct = TextToInteger(m.Caption(T_Giuste));
     asked = TextToInteger(m.Caption(T_Totali));
   } catch (const Failure&) {
-    m.MessageBox(quiz::kAnswerMessage, Buttons::Ok);
+    m.MessageBox(language::kAnswerMessage, Buttons::Ok, language::kProgramTitle);
     return;
   }
 
@@ -49,7 +49,7 @@ void Cm_Ok_Click(WindowModel& m) {
     double b = quiz::FloorDraw(largest, m.Random());
     quiz::ComposeLaterQuestion(m, a, b);
   } catch (const Failure&) {
-    if (m.MessageBox(quiz::kOverflowMessage, Buttons::YesNo, quiz::kOverflowTitle) ==
+    if (m.MessageBox(language::kOverflowMessage, Buttons::YesNo, language::kOverflowTitle) ==
         Answer::Yes)
       m.EndProgram();
   }

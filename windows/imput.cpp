@@ -28,7 +28,7 @@ constexpr ControlDesign kControls[] = {
     {.name = "T_valore", .kind = ControlKind::TextBox, .box = {960, 1200, 4695, 735},
      .background = kGreen, .tabIndex = 4, .namedBy = kQuestion},
     {.name = "Cm_Ok", .kind = ControlKind::CommandButton, .box = {360, 2400, 2415, 735},
-     .text = "OK", .flags = flag::kDefault, .tabIndex = 5},
+     .text = kOk, .flags = flag::kDefault, .tabIndex = 5},
     {.name = "Cm_Annulla", .kind = ControlKind::CommandButton, .box = {3960, 2400, 2415, 735},
      .text = kQuestionLeave.italian, .flags = flag::kCancel, .tabIndex = 6},
 };
