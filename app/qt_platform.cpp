@@ -8,13 +8,12 @@
 
 #include "frame/author_settings.h"
 #include "language/catalogue.h"
+#include "windows/qt/qt_text.h"
 
 namespace contabrio::app {
 namespace {
 
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using view::ToQString;
 
 constexpr std::string_view kStart = "start ";
 

@@ -14,7 +14,7 @@ namespace contabrio {
 namespace {
 
 using testing::ProgramFixture;
-constexpr float kAlmostOne = 0x1.fffffep-1f;  // the largest value below 1
+using testing::kAlmostOne;
 
 class QuizTest : public ::testing::Test, public ProgramFixture {};
 

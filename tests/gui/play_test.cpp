@@ -17,7 +17,6 @@
 namespace contabrio::testing {
 namespace {
 
-constexpr float kAlmostOne = 0x1.fffffep-1f;
 using Play = GuiProgram;
 
 std::string Shown(QWidget* w) {

@@ -44,6 +44,10 @@ Qt::WindowFlags FlagsFor(const WindowDesign& design) {
   return Qt::Window;
 }
 
+// Pixels between a several-line box's frame and its text: half Qt's default,
+// as close to the frame as a one-line box sets its text.
+constexpr int kTextMargin = 2;
+
 }  // namespace
 
 FormWindow::FormWindow(View& view, const WindowDesign& design)
@@ -165,7 +169,7 @@ void View::BuildControls(FormWindow& window, Built& built) {
           edit->setLineWrapMode(QTextEdit::NoWrap);
           edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
           edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-          edit->document()->setDocumentMargin(2);
+          edit->document()->setDocumentMargin(kTextMargin);
           if (c.has(flag::kReadOnly)) {
             edit->setReadOnly(true);
             // The caret can be placed and text selected, by mouse and keys.
