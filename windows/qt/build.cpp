@@ -16,7 +16,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <algorithm>
 #include <limits>
 #include <span>
 
@@ -47,13 +46,17 @@ Qt::WindowFlags FlagsFor(const WindowDesign& design) {
   return Qt::Window;
 }
 
+// Pixels between a several-line box's frame and its text: half Qt's default,
+// as close to the frame as a one-line box sets its text.
+constexpr int kTextMargin = 2;
+
 }  // namespace
 
 FormWindow::FormWindow(View& view, const WindowDesign& design)
     : QWidget(nullptr, FlagsFor(design)), view_(view), design_(design) {
   setObjectName(ToQString(design.name));
   setWindowTitle(ToQString(design.caption));
-  if (design.id != WindowId::F_Principale) setWindowModality(Qt::ApplicationModal);
+  if (design.modal) setWindowModality(Qt::ApplicationModal);
   if (design.icon) {
     // The 32, 48 and 64 pixel images only. On X11 every image of the window
     // icon is decoded and sent with the window, and the window manager reads
@@ -132,9 +135,8 @@ FormWindow& View::Build(WindowId id) {
     // Drawn first, so every control lies over it.
     picture_ = new QLabel(window.Client());
     picture_->setObjectName(QStringLiteral("Picture"));
-    QPixmap mascot(ToQString(assets::kMascot));
-    picture_->setPixmap(mascot);
-    picture_->setGeometry(0, 0, assets::kMascotWidth, assets::kMascotHeight);
+    picture_->setPixmap(QPixmap(ToQString(assets::kMascot)));
+    picture_->setGeometry(Pixels(*design.mascot));
   }
   BuildControls(window, built);
   SetTabOrder(design, built);
@@ -174,7 +176,7 @@ void View::BuildControls(FormWindow& window, Built& built) {
           edit->setLineWrapMode(QTextEdit::NoWrap);
           edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
           edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-          edit->document()->setDocumentMargin(2);
+          edit->document()->setDocumentMargin(kTextMargin);
           if (c.has(flag::kReadOnly)) {
             edit->setReadOnly(true);
             // The caret can be placed and text selected, by mouse and keys.
@@ -264,29 +266,14 @@ void View::Watch(QWidget* widget) {
 }
 
 void View::SetTabOrder(const WindowDesign& design, const Built& built) {
-  // The option group is one stop, at the place of its first member; Qt lets
-  // only the selected option of an exclusive group take the Tab.
-  struct Stop {
-    int place;
-    int tab;
-    QWidget* widget;
-  };
-  std::vector<Stop> stops;
-  for (std::size_t i = 0; i < design.controls.size(); ++i) {
-    const ControlDesign& c = design.controls[i];
-    if (!c.takesFocus()) continue;
-    int place = c.tabIndex;
-    if (c.kind == ControlKind::OptionButton)
-      for (const ControlDesign& other : design.controls)
-        if (other.kind == ControlKind::OptionButton && other.parent == c.parent)
-          place = std::min(place, other.tabIndex);
-    stops.push_back({place, c.tabIndex, qobject_cast<QWidget*>(built.controls[i])});
+  // Qt lets only the selected option of an exclusive group take the Tab, as
+  // the order wants.
+  QWidget* previous = nullptr;
+  for (std::uint8_t i : TabStops(design)) {
+    auto* widget = qobject_cast<QWidget*>(built.controls[i]);
+    if (previous) QWidget::setTabOrder(previous, widget);
+    previous = widget;
   }
-  std::sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
-    return a.place != b.place ? a.place < b.place : a.tab < b.tab;
-  });
-  for (std::size_t i = 1; i < stops.size(); ++i)
-    QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
 }
 
 }  // namespace contabrio::view

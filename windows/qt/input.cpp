@@ -79,12 +79,12 @@ void View::OnFocusChanged(QWidget* /*old*/, QWidget* now) {
   if (std::optional<ControlId> id = ControlOf(now)) model_.PlayerFocus(*id);
 }
 
-bool View::MainWindowShortcut(const QKeyEvent& key) {
-  const Built* main = Find(WindowId::F_Principale);
-  if (!main) return false;
+bool View::MenuShortcut(WindowId window, const QKeyEvent& key) {
+  const Built* built = Find(window);
+  if (!built) return false;
   const QKeySequence pressed(key.keyCombination().key() |
                              (key.modifiers() & ~Qt::KeypadModifier));
-  for (QObject* object : main->controls)
+  for (QObject* object : built->controls)
     if (auto* action = qobject_cast<QAction*>(object))
       if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
         action->trigger();
@@ -112,8 +112,8 @@ bool View::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       // A text box claims Ctrl+C for copying before the menu sees it: the
-      // menu's keys win in the main window.
-      if (*window == WindowId::F_Principale && MainWindowShortcut(*key)) return true;
+      // menu's keys win.
+      if (MenuShortcut(*window, *key)) return true;
       // Alt with a letter is a command, never text (on Windows it is no text
       // at all); on X11 a line edit would type the letter when no access key
       // takes it. AltGr arrives without Alt on X11 and as Ctrl+Alt on Windows.

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "frame/design.h"
+#include "windows/qt/qt_text.h"
 
 namespace contabrio::view {
 
@@ -46,10 +47,5 @@ void InstallFocusStyle();
 // The pointer image of the assets with its hot spot; the standard arrow for
 // Pointer::Standard.
 QCursor ToCursor(Pointer pointer);
-
-inline QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-inline std::string ToStdString(const QString& text) { return text.toUtf8().toStdString(); }
 
 }  // namespace contabrio::view

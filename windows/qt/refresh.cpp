@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <span>
 
 #include "language/catalogue.h"
 #include "language/language.h"
@@ -17,23 +18,6 @@
 
 namespace contabrio::view {
 namespace {
-
-// Who names each text box for a screen reader: the label beside it, or for
-// the answer box the whole question.
-struct BoxName {
-  ControlId box;
-  std::vector<ControlId> labels;
-};
-const std::vector<BoxName>& BoxNames() {
-  static const std::vector<BoxName> names = {
-      {F_Principale::T_Nome, {F_Principale::L_Nome}},
-      {F_Principale::T_Difficolta, {F_Principale::L_Difficolta}},
-      {F_Principale::T_Numero, {F_Principale::L_Numero}},
-      {F_Imput::T_valore,
-       {F_Imput::L_Quanto, F_Imput::T_I1, F_Imput::T_Simbolo, F_Imput::T_I2}},
-  };
-  return names;
-}
 
 // The author text is kept with CR LF line ends; Qt's documents want LF.
 QString PlainLines(const std::string& text) {
@@ -92,7 +76,8 @@ void View::Refresh(ControlId id) {
       break;
     case ControlKind::MenuItem:
       static_cast<QAction*>(object)->setText(ToQString(*content));
-      if (id == F_Principale::C_Lingua) RefreshNames(id.window);
+      // A menu item may switch the language the picture is described in.
+      RefreshNames(id.window);
       break;
   }
 }
@@ -111,17 +96,19 @@ void View::RefreshOptions(WindowId window) {
 void View::RefreshNames(WindowId window) {
   Built* built = Find(window);
   if (!built) return;
-  for (const BoxName& name : BoxNames()) {
-    if (name.box.window != window) continue;
+  const WindowDesign& design = model_.Design(window);
+  for (std::uint8_t i = 0; i < design.controls.size(); ++i) {
+    const std::span<const std::uint8_t> labels = design.controls[i].namedBy;
+    if (labels.empty()) continue;
     QStringList parts;
-    for (ControlId label : name.labels)
-      if (const std::string* caption = model_.Peek(label)) parts << ToQString(*caption);
-    if (QWidget* box = Widget(name.box))
+    for (std::uint8_t label : labels)
+      if (const std::string* caption = model_.Peek({window, label})) parts << ToQString(*caption);
+    if (QWidget* box = Widget({window, i}))
       box->setAccessibleName(parts.join(QLatin1Char(' ')).simplified());
   }
-  if (model_.Design(window).describedByLabels)
+  if (design.describedByLabels)
     built->window->setAccessibleDescription(LabelsText(model_, window));
-  if (window == WindowId::F_Principale && picture_) {
+  if (design.mascot && picture_) {
     picture_->setAccessibleName(
         ToQString(language::kMascotDescription.in(language::ItalianTest(model_))));
   }

@@ -106,7 +106,7 @@ class View : public QObject, public ModelObserver {
   void OnFocusChanged(QWidget* old, QWidget* now);
   void OnTextEdited(ControlId textBox);
   void OnOptionClicked(ControlId option);
-  bool MainWindowShortcut(const class QKeyEvent& key);
+  bool MenuShortcut(WindowId window, const class QKeyEvent& key);
   // view.cpp
   std::optional<ControlId> ControlOf(const QObject* object) const;
   std::optional<WindowId> WindowOf(const QObject* object) const;
