@@ -74,7 +74,7 @@ std::vector<QObject*> ReadingOrder(QAccessibleInterface* node, const std::set<QO
   return order;
 }
 
-TEST_F(Accessibility, ChildrenComeInReadingOrderWithTheOptionsInANamedGroup) {
+TEST_F(Accessibility, ChildrenComeInReadingOrderWithTheBoxesLabelsAndTheOptionsInANamedGroup) {
   for (int w = 0; w < kWindowCount; ++w) {
     const auto id = static_cast<WindowId>(w);
     const WindowDesign& design = model.Design(id);
@@ -111,6 +111,20 @@ TEST_F(Accessibility, ChildrenComeInReadingOrderWithTheOptionsInANamedGroup) {
             << design.controls[box].name << " under " << design.controls[label].name;
       }
     }
+  }
+
+  // The labels that name a box are known as its labels.
+  for (ControlId box : {F_Principale::T_Nome, F_Principale::T_Difficolta, F_Principale::T_Numero,
+                        F_Imput::T_valore}) {
+    SCOPED_TRACE(std::string(model.Design(box).name));
+    std::vector<QObject*> labels, expected;
+    for (const auto& [label, relation] :
+         Interface(Widget(box))->relations(QAccessible::Label))
+      labels.push_back(label->object());
+    for (std::uint8_t label : model.Design(box).namedBy)
+      expected.push_back(Widget({box.window, label}));
+    EXPECT_EQ(labels, expected);
+    EXPECT_FALSE(expected.empty());
   }
 
   // Named by its caption, which it does not show, in either language.

@@ -140,6 +140,12 @@ FormWindow& View::Build(WindowId id) {
   }
   BuildControls(window, built);
   SetTabOrder(design, built);
+  // The labels that name a box are its buddies: a screen reader knows them
+  // as its labels and reads them with the box, not once more on their own.
+  for (std::uint8_t box = 0; box < design.controls.size(); ++box)
+    for (std::uint8_t label : design.controls[box].namedBy)
+      if (auto* namer = qobject_cast<QLabel*>(built.controls[label]))
+        namer->setBuddy(qobject_cast<QWidget*>(built.controls[box]));
 
   // Everything the model holds now, caption first.
   if (model_.Exists(id)) {
