@@ -362,7 +362,7 @@ TEST_P(PointerTest, MakesACursorWithItsHotSpot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointers, PointerTest, ::testing::ValuesIn(kPointers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Pointers, StandardIsTheToolkitArrow) {
   const PointerImage image = PointerImageFor(Pointer::Standard);

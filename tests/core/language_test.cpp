@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Ok, you are good !"},
                     {"Information", std::string(language::kInstructionsText.english),
                      "Simple information", "Close this Window"}}),
-    [](const auto& info) { return info.param.english ? "English" : "Italian"; });
+    [](const auto& row) { return row.param.english ? "English" : "Italian"; });
 
 TEST_F(LanguageTest, WindowsTakeTheNewLanguageAtTheirNextShowing) {
   PlayOneQuestion();

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnterCase{"QuestionCountBox", F_Principale::T_Numero},
                       EnterCase{"OptionButton", F_Principale::O_Addizioni},
                       EnterCase{"StartButton", F_Principale::Cm_Si}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Play, TheMainWindowTabsThroughTheOptionGroupAsOneStopAtTheSelectedOption) {
   using namespace F_Principale;

@@ -597,7 +597,7 @@ TEST_P(RandomPlayerTest, NoMoveCrashesOrBreaksTheRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayerTest, ::testing::ValuesIn(Seeds()),
-                         [](const auto& info) { return "seed" + std::to_string(info.param); });
+                         [](const auto& row) { return "seed" + std::to_string(row.param); });
 
 }  // namespace
 }  // namespace contabrio
