@@ -8,13 +8,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRadioButton>
 #include <algorithm>
 #include <cstdlib>
 #include <set>
 
 #include "gui_fixture.h"
-#include "windows/qt/look.h"
 
 namespace contabrio::testing {
 namespace {

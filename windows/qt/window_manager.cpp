@@ -2,8 +2,15 @@
 
 #include <QWindow>
 
-#if defined(CONTABRIO_X11) && QT_CONFIG(xcb)
+// Only where the build found libxcb and Qt was built for X11; QT_CONFIG is
+// asked only then.
+#ifdef CONTABRIO_X11
+#if QT_CONFIG(xcb)
 #define CONTABRIO_XCB 1
+#endif
+#endif
+
+#ifdef CONTABRIO_XCB
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
