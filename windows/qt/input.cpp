@@ -118,7 +118,8 @@ bool View::eventFilter(QObject* watched, QEvent* event) {
       // at all); on X11 a line edit would type the letter when no access key
       // takes it. AltGr arrives without Alt on X11 and as Ctrl+Alt on Windows.
       if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
-          !key->text().isEmpty() && qobject_cast<QLineEdit*>(watched))
+          !key->text().isEmpty() && key->text().front().isPrint() &&
+          qobject_cast<QLineEdit*>(watched))
         return true;
       break;
     }
