@@ -96,10 +96,10 @@ enum class Move {
 };
 
 struct Step {
-  Move move;
+  Move move{};
   ControlId control{};  // for Type, Click, Select, Focus, RightAnswer
   WindowId window{};    // for Enter, Escape, Close
-  std::string text;     // for Type, RightAnswer
+  std::string text{};   // for Type, RightAnswer
 };
 
 std::string Describe(const Step& s, const WindowModel& m) {

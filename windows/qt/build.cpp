@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <limits>
-#include <span>
 
 #include "assets/assets.h"
 #include "windows/qt/accessibility.h"
@@ -58,14 +57,8 @@ FormWindow::FormWindow(View& view, const WindowDesign& design)
   setWindowTitle(ToQString(design.caption));
   if (design.modal) setWindowModality(Qt::ApplicationModal);
   if (design.icon) {
-    // The 32, 48 and 64 pixel images only. On X11 every image of the window
-    // icon is decoded and sent with the window, and the window manager reads
-    // them all before it maps it: the 128 and 256 pixel ones held the main
-    // window back by 7 ms. Launchers and task bars draw the installed theme
-    // icon, which has every size.
     QIcon icon;
-    for (std::string_view path : std::span(assets::kWindowIcon).first(3))
-      icon.addFile(ToQString(path));
+    for (std::string_view path : assets::kWindowIcon) icon.addFile(ToQString(path));
     setWindowIcon(icon);
   }
 
