@@ -67,10 +67,22 @@ static void note(const char* format, ...) {
 }
 
 /* The next definition of a function: the library's own. (POSIX's way of
- * turning dlsym's object pointer into a function pointer.) */
-#define REAL(name) \
+ * turning dlsym's object pointer into a function pointer.) A library that
+ * Qt's platform plugin opened on its own (libxcb-shm) is not in the global
+ * scope, so RTLD_NEXT misses it: then it is looked up by name. */
+#define REAL_IN(name, library) \
   static __typeof__(name)* real; \
-  if (!real) *(void**)(&real) = dlsym(RTLD_NEXT, #name)
+  if (!real) *(void**)(&real) = real_symbol(#name, library)
+#define REAL(name) REAL_IN(name, NULL)
+
+static void* real_symbol(const char* name, const char* library) {
+  void* symbol = dlsym(RTLD_NEXT, name);
+  if (!symbol && library) {
+    void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle) symbol = dlsym(handle, name);
+  }
+  return symbol;
+}
 
 /* ---- X windows and frames (libxcb, libxcb-shm) */
 
@@ -107,7 +119,7 @@ xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, uint32_t drawable, uint
                                     uint16_t src_y, uint16_t src_width, uint16_t src_height,
                                     int16_t dst_x, int16_t dst_y, uint8_t depth, uint8_t format,
                                     uint8_t send_event, uint32_t shmseg, uint32_t offset) {
-  REAL(xcb_shm_put_image);
+  REAL_IN(xcb_shm_put_image, "libxcb-shm.so.0");
   note("frame 0x%x %u %u", drawable, src_width, src_height);
   return real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height,
               dst_x, dst_y, depth, format, send_event, shmseg, offset);

@@ -201,12 +201,15 @@ int main(int argc, char** argv) {
       status = 3;
       break;
     }
-    if (waitpid(pid, NULL, WNOHANG) == pid) {
-      fprintf(stderr, "startup: %s ended before showing its window\n", argv[i]);
-      XCloseDisplay(d);
-      return 4;
-    }
     if (!XPending(d)) {
+      /* Only once the events it sent before are read: a program may die
+       * just after showing its window. */
+      if (waitpid(pid, NULL, WNOHANG) == pid) {
+        fprintf(stderr, "startup: %s ended before showing its %s\n", argv[i],
+                t_map < 0 ? "window" : "first frame");
+        XCloseDisplay(d);
+        return 4;
+      }
       /* Woken at least every 50 ms to notice a program that died. */
       struct pollfd p = {fd, POLLIN, 0};
       poll(&p, 1, left < 50 ? (int)left + 1 : 50);
