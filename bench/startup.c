@@ -131,12 +131,12 @@ static double cpu_ms(pid_t pid) {
 }
 
 static void end_process(pid_t pid) {
-  kill(pid, SIGTERM);
+  kill(-pid, SIGTERM);
   for (int i = 0; i < 200; ++i) {
     if (waitpid(pid, NULL, WNOHANG) == pid) return;
     usleep(10000);
   }
-  kill(pid, SIGKILL);
+  kill(-pid, SIGKILL);
   waitpid(pid, NULL, 0);
 }
 
@@ -181,7 +181,13 @@ int main(int argc, char** argv) {
 
   pid_t pid;
   const double t0 = now_ms();
-  if (posix_spawnp(&pid, argv[i], NULL, NULL, argv + i, environ) != 0) {
+  /* In a process group of its own, so that ending it ends whatever it
+   * started too. */
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attr, 0);
+  if (posix_spawnp(&pid, argv[i], NULL, &attr, argv + i, environ) != 0) {
     fprintf(stderr, "startup: cannot start %s: %s\n", argv[i], strerror(errno));
     return 2;
   }
@@ -207,6 +213,7 @@ int main(int argc, char** argv) {
       if (waitpid(pid, NULL, WNOHANG) == pid) {
         fprintf(stderr, "startup: %s ended before showing its %s\n", argv[i],
                 t_map < 0 ? "window" : "first frame");
+        kill(-pid, SIGKILL);
         XCloseDisplay(d);
         return 4;
       }

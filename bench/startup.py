@@ -10,12 +10,14 @@ each command in turn (A B A B ...), so that drift in the machine's load
 falls on all alike. Each start-up is one run of bench/startup.c (window
 viewable, first painted frame, memory after settling, CPU time); the runs
 share a fresh home and runtime folder. Prints the medians and writes every
-run and the summaries as JSON. A --cmd of one word is run as it is; one
-with blanks through sh -c."""
+run and the summaries as JSON. A --cmd of one word is split as the shell
+would, without running one: "sh -c '...exec PROGRAM'" for an environment
+set at the start."""
 
 import argparse
 import json
 import os
+import shlex
 import shutil
 import signal
 import statistics
@@ -69,7 +71,7 @@ class Display:
 
 
 def one_run(args, command, env):
-    argv = [command] if " " not in command else ["sh", "-c", command]
+    argv = shlex.split(command)
     cmd = [args.probe, "--settle", str(args.settle), "--timeout", str(args.timeout)]
     if args.no_paint:
         cmd.append("--no-paint")
