@@ -9,7 +9,7 @@ it, runs each command --warmup times, then -n rounds of one start-up of
 each command in turn (A B A B ...), so that drift in the machine's load
 falls on all alike. Each start-up is one run of bench/startup.c (window
 viewable, first painted frame, memory after settling, CPU time); the runs
-share a fresh home and runtime folder. Prints the medians and writes every
+share a fresh home and runtime folder and have no session bus. Prints the medians and writes every
 run and the summaries as JSON. A --cmd of one word is split as the shell
 would, without running one: "sh -c '...exec PROGRAM'" for an environment
 set at the start."""
@@ -118,8 +118,13 @@ def main():
                    XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-                   QT_QPA_PLATFORM="xcb")
-        for name in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                   QT_QPA_PLATFORM="xcb",
+                   # No session bus, neither the desktop's (whose services
+                   # would vary from one machine to the next) nor one
+                   # started on demand.
+                   DBUS_SESSION_BUS_ADDRESS="disabled:")
+        for name in ("WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER", "DESKTOP_STARTUP_ID",
+                     "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                      "QT_AUTO_SCREEN_SCALE_FACTOR"):
             env.pop(name, None)
 
