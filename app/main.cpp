@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contabrio: the window model over the program's design and handlers, shown
 // in Qt windows.
 

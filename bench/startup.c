@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* One measured start-up of an X11 program: starts the command, waits for
  * its main window to become viewable and for its first painted frame, lets
  * it settle, reads its memory and CPU time, and ends it. Prints one line of

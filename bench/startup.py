@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-ups of several programs, alternately, on an X server of their own.
 
     bench/startup.py --probe build/bench/bench/startup -n 21 --warmup 2 \\

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the table of bench/run from the results it left in one folder.
 
     bench/table.py build/bench/results

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text that depends on the display language, as Italian and English
 // pairs, in the order in which the handlers write them. The Italian texts

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that a Debian copyright file is machine-readable (format 1.0):
 the header names the format, every Files paragraph has its files, copyright
 and licence, every licence named without its text has a paragraph of its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a configured build folder into a scratch
 # folder and checks it the way a distribution would: lintian reports nothing
 # above informational, Depends names each package once, the Wayland plugin

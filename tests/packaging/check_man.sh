@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual page renders with man -l without a warning from the
 # formatter, and names what it has to: the program, that it takes no
 # options, the keys, the installed files.

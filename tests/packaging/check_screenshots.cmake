@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # The metainfo lists the screenshots kept in packaging/screenshots/, each a
 # PNG, under the screenshots address, and every PNG kept there is listed.

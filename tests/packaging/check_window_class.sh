@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The running program's main window is recognised as its launcher's: the
 # class in its WM_CLASS is the desktop entry's StartupWMClass, and the
 # window names its process. Starts the program on an Xvfb of its own.
