@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contabrio: the window model over the program's design and handlers, shown
 // in Qt windows.
 
@@ -10,6 +11,9 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  // The desktop entry's name: on X11 and Wayland the window then carries it,
+  // so task bars and docks show it under the program's launcher and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(CONTABRIO_APP_ID));
   // The program ends through its own handlers only, never by a window going.
   application.setQuitOnLastWindowClosed(false);
 

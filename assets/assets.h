@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the pictures of Contabrio are: resource paths compiled in by the
 // contabrio_assets library (prefix /assets) for the ones the program loads,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform of the benchmarks: the program's own clock-seeded random
 // generator; message boxes are counted and answered No, never shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* A preload library for the start-up benchmark, never linked into the
  * program: it notes, with a time stamp, the moments the benchmark cannot
  * see from outside.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers in the window model alone: a whole quiz of 32,767 answers, the
 // most the question counter holds, with a number of questions never met.
 // No view, no toolkit: this is what every answer costs before any widget

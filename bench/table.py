@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the table of bench/run from the results it left in one folder.
 
     bench/table.py build/bench/results
 
-Reads startup.json and trace.json (startup-probe), trace/*.log (the load
+Reads startup.json and trace.json (bench/startup.py), trace/*.log (the load
 tracer), model.json and window.json (Google Benchmark). A figure whose file
 is missing is shown as "not run". Nothing here fails on a figure."""
 
@@ -122,6 +123,8 @@ def main(out):
     ratio_row(f"First frame sent (traced, median of {tn})", frame["floor"], frame["contabrio"],
               "ms")
     ratio_row("Resident memory after 1 s", med("floor", "rss_kb"), med("contabrio", "rss_kb"),
+              "MiB", scale=1 / 1024)
+    ratio_row("Proportional memory after 1 s", med("floor", "pss_kb"), med("contabrio", "pss_kb"),
               "MiB", scale=1 / 1024)
     ratio_row("Peak resident memory", med("floor", "hwm_kb"), med("contabrio", "hwm_kb"), "MiB",
               goal=None, scale=1 / 1024)

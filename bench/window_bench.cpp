@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers in the real windows, on Qt's offscreen platform: from the Enter
 // key on the answer box to the next question shown and repainted. And what
 // exists after start-up: the program's Qt windows and widgets, before any

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 (POSIX threads, so
 # std::thread and friends work) and runs the test programs under Wine.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared conversions between control texts and numbers, and the checked
 // arithmetic of the handlers. Every failure raises contabrio::Failure, which

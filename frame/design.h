@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shape of a window's design table: plain data that the window model
 // creates windows from and that the Qt view lays its widgets out by.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the logic needs from the platform, as small interfaces: the random
 // generator, message boxes, the command launcher and the end of the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window model: five single-instance windows, created hidden from their
 // design tables the first time anything touches them, whose controls hold

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text the program shows. Those that depend on the display language
 // are Italian and English pairs, in the order in which the handlers write

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display language. It is held nowhere but in the caption of the menu
 // item C_Lingua: "Change In English" while the interface is Italian,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four operation kinds: the operand draws, the composition of a
 // question from two drawn values, and the answer check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The binding table: every event that has a handler, and its handler.
 
 #include "windows/designs.h"

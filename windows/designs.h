@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The design tables of the five windows, the binding table, and the small
 // handlers of the windows that only show, hide, end or launch.

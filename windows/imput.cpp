@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question window: "Quanto fa..." with the question on one line, the
 // answer box, OK and the leave button.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The author window: who made the program, and two links that hand their
 // command lines to the command launcher.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instructions window: a red title, a few lines on the game and a
 // close button.
 

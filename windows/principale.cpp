@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the mascot's greeting, the player's entries, the
 // operation kinds, the start button and the menu.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result window: the player's name, the counters, the mark and a line
 // of encouragement over the question window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of Qt Widgets for our main window: a bare program that builds by
 // hand what the main window shows — a frameless fixed window, a menu bar with
 // one menu of four items, the 173 x 230 mascot, six labels and a frame (eight

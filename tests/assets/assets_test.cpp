@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of Contabrio as the program loads them: through the resource
 // paths of assets/assets.h, compiled in by contabrio_assets.
 

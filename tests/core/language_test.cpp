@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display language: the switch of the main window and the labels that
 // the other windows write on every activation.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole quizzes played against the window model with scripted random values.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window model: lazy windows, modal display, input, focus and the end.
 
 #include "frame/window_model.h"

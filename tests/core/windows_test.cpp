@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design tables, the binding table and the small handlers of the windows.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes whole quizzes: the largest operand, the number of questions, the
 // random values and every typed answer come from the input, and each press
 // of Enter is checked against what the rules say it must do.

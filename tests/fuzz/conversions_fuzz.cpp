@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the shared conversions. The input is read as a text, and its first
 // eight bytes (when there are eight) as a double; every value read or built
 // is also written back with NumberToText. Each property is checked against

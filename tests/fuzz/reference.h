@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the conversions should give, worked out without the program's own
 // parser: the number syntax as a state machine over its grammar, the value

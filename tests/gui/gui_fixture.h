@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A started program in real Qt windows over a scripted platform, and the
 // player's hands: keys sent through the window system as Qt delivers them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows as the design tables draw them: every control a widget at its
 // place, with the model's text, its font, colours, pointer and tooltip; the
 // window settings; what start-up builds; what a screen reader hears.

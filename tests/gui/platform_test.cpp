@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program's platform services: how its message boxes look and
 // answer, which command lines reach the desktop, and the end of the program.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quizzes played through the real widgets with the keyboard (and a few mouse
 // clicks): Enter and Esc, focus and tab order, the menu keys, the length
 // limit, modality, the error boxes and the ways the program ends.

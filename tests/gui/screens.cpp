@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tool for looking at the windows: starts the program with fixed random
 // values and drives it to one window, so that a screenshot can be taken.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real windows under what a child's hands can do to them: a name of
 // 100,000 characters, pastes of arbitrary bytes into every text box, Enter
 // held down on the start and OK buttons, the menu keys pressed while a quiz

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into PREFIX and checks that every expected file is there.
 file(REMOVE_RECURSE ${PREFIX})
 set(command ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})

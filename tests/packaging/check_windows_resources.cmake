@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiles the resource script with windres and looks into the result: the
 # fixed version numbers, the version strings, the Italian translation block
 # and the three icon images.

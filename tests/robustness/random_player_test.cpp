@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random player: long sequences of whatever a child can do (typing any
 // text into any box, clicking, Enter, Esc, closing windows, answering the
 // prompts either way) played against the window model, with the program's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A platform for tests: random values from a script, message boxes answered
 // from a script and recorded, launched command lines recorded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label that lays its text out the same way at every screen scale: lines
 // a fixed height apart, as the design's own toolkit drew them (the font's

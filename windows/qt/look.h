@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turning design values into Qt ones: twips into logical pixels, design
 // fonts into Qt fonts with their stand-ins, colours, mouse pointers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Qt face of the window model: real windows built from the same design
 // tables (build.cpp), kept in step with the model's controls through

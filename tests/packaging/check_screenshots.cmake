@@ -1,0 +1,38 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+cmake_minimum_required(VERSION 3.25)
+# The metainfo lists the screenshots kept in packaging/screenshots/, each a
+# PNG, under the screenshots address, and every PNG kept there is listed.
+#
+#   cmake -DMETAINFO=... -DDIR=... -DBASE_URL=... -P check_screenshots.cmake
+
+file(READ ${METAINFO} xml)
+string(REGEX MATCHALL "<image>[^<]*</image>" images "${xml}")
+if(NOT images)
+  message(FATAL_ERROR "the metainfo lists no screenshot")
+endif()
+set(listed)
+foreach(image IN LISTS images)
+  string(REGEX REPLACE "</?image>" "" url "${image}")
+  string(FIND "${url}" "${BASE_URL}" at)
+  if(NOT at EQUAL 0)
+    message(SEND_ERROR "${url} is not under ${BASE_URL}")
+  endif()
+  get_filename_component(name "${url}" NAME)
+  list(APPEND listed ${name})
+  if(NOT EXISTS ${DIR}/${name})
+    message(SEND_ERROR "${name} is listed but not in ${DIR}")
+    continue()
+  endif()
+  file(READ ${DIR}/${name} magic LIMIT 8 HEX)
+  if(NOT magic STREQUAL "89504e470d0a1a0a")
+    message(SEND_ERROR "${name} is no PNG")
+  endif()
+endforeach()
+file(GLOB kept RELATIVE ${DIR} ${DIR}/*.png)
+foreach(name IN LISTS kept)
+  if(NOT name IN_LIST listed)
+    message(SEND_ERROR "${name} is kept but the metainfo does not list it")
+  endif()
+endforeach()
+list(LENGTH listed count)
+message(STATUS "${count} screenshots: ${listed}")
