@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # GoogleTest for the tests: GTest::gtest and GTest::gtest_main.
 #
 # An installed GoogleTest is used where there is one for the system being

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The author window's text: who made the program, from the build's settings,
 // and a pointer to the two addresses below it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures the project afresh in WORK with nothing but Qt: GoogleTest and
 # Google Benchmark both hidden from find_package, and no GoogleTest sources
 # either, as on a machine with only a Qt kit.

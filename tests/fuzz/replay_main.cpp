@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target's checks over saved inputs, for compilers without
 // libFuzzer: every file named on the command line, and every file in each
 // folder named, in name order. A failed check aborts with its case, as it

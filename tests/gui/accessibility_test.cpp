@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows as a screen reader finds them through Qt's accessibility
 // interface: what each window is, its name and modal state, its children in
 // reading order, the result read as a person reads it; and the focus as a

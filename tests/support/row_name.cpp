@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/row_name.h"
 
 namespace contabrio::testing {

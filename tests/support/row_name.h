@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names for the rows of parameterised suites, so that a failing row is found
 // and filtered by its name (--gtest_filter='*/Minus2Dot5').

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each window tells the X11 window manager, read back from the X
 // server: which windows it may move, and which carry an icon.
 

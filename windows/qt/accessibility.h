@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the windows are to a screen reader: the main window a frame, the
 // others dialogs, each named by its caption and modal while shown modally;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the windows from their design tables: a top-level window of the
 // design's size and border, and one widget per control at its twip place.
 

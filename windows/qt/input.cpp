@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning the player's input into the model's events: clicks, typing, focus
 // moves, Enter, Esc, the menu's keys and the window manager's close and move.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's texts are UTF-8; Qt's are UTF-16. Every crossing goes
 // through these two.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the widgets in step with the model: every change the model reports
 // is written into the widget that shows it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view's life and its lookups: which widget stands for which control.
 // Building the windows is in build.cpp, keeping them in step with the model
 // in refresh.cpp, and turning the player's input into the model's events in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window manager is told beyond what Qt tells it. On X11 it
 // rewrites a property of the window's native window, which must exist
