@@ -4,6 +4,7 @@
 // window settings; what start-up builds; what a screen reader hears.
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
 #include <QHelpEvent>
@@ -90,7 +91,8 @@ TEST_F(Look, EveryControlIsAWidgetWithTheModelsTextAtItsPlaceInTwips) {
 
       if (const std::optional<Font>& font = c.font ? c.font : design.font) {
         const QString face = ToQString(font->face);
-        EXPECT_TRUE((QStringList{face} + QFont::substitutes(face)).contains(widget->font().family()))
+        EXPECT_TRUE((QStringList{face} + QFont::substitutes(face))
+                        .contains(widget->font().family(), Qt::CaseInsensitive))
             << c.name << " is set in " << widget->font().family().toStdString();
         EXPECT_EQ(widget->font().pixelSize(), std::lround(font->points * 4 / 3));
         EXPECT_EQ(widget->font().bold(), font->bold);
@@ -209,6 +211,26 @@ TEST_F(Look, DesignFacesTheSystemLacksAreDrawnInMetricTwins) {
   }
 }
 
+TEST_F(Look, EachDesignFaceIsNamedByAFamilyTheSystemHas) {
+  // A family the font database lacks sends Qt through fontconfig's fallback
+  // search, which sorts every font on the system, for each font of a window.
+  QStringList installed;
+  for (QString family : QFontDatabase::families()) {
+    if (qsizetype foundry = family.indexOf(QLatin1String(" [")); foundry > 0)
+      family.truncate(foundry);
+    installed << family;
+  }
+  for (const WindowDesign* window : windows::Program().windows) {
+    std::vector<Font> fonts;
+    if (window->font) fonts.push_back(*window->font);
+    for (const ControlDesign& c : window->controls)
+      if (c.font) fonts.push_back(*c.font);
+    for (const Font& font : fonts)
+      EXPECT_TRUE(installed.contains(view::ToFont(font).family()))
+          << font.face << " is named " << view::ToFont(font).family().toStdString();
+  }
+}
+
 TEST_F(Look, TheMascotStandsAtTheTopLeftUnderTheControls) {
   QLabel* picture = view.Picture();
   ASSERT_NE(picture, nullptr);
@@ -216,6 +238,21 @@ TEST_F(Look, TheMascotStandsAtTheTopLeftUnderTheControls) {
   EXPECT_EQ(picture->pixmap().size(), QSize(173, 230));
   // Lowest in the stacking order: the greeting lies over its right edge.
   EXPECT_EQ(Window(WindowId::F_Principale).Client()->children().first(), picture);
+}
+
+TEST(StartUp, TheMainWindowsIconAndPointersFollowItsFirstFrame) {
+  ScriptedPlatform platform;
+  WindowModel model(windows::Program(), platform);
+  view::View view(model);
+  model.Start();
+  view::FormWindow* main = view.Window(WindowId::F_Principale);
+  ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(view.Finished(WindowId::F_Principale));
+  EXPECT_TRUE(main->windowIcon().isNull());
+  EXPECT_NE(view.Widget(F_Principale::Cm_Si)->cursor().shape(), Qt::BitmapCursor);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.Finished(WindowId::F_Principale); }, 3000));
+  EXPECT_FALSE(main->windowIcon().isNull());
+  EXPECT_EQ(view.Widget(F_Principale::Cm_Si)->cursor().shape(), Qt::BitmapCursor);
 }
 
 TEST_F(Look, StartUpBuildsTheMainWindowOnlyAndEachOtherOnItsFirstShowing) {

@@ -180,7 +180,9 @@ TEST_P(QuestionWindowKeys, DoWhatTheyShould) {
   EXPECT_EQ(Visible(WindowId::F_Imput), c.stays);
   EXPECT_EQ(model.Caption(F_Risultato::T_Totali), c.asked);
   EXPECT_EQ(model.Caption(F_Risultato::T_Giuste), c.asked) << "a judged answer is right";
-  if (c.focusAfter) EXPECT_EQ(Focused(), Widget(*c.focusAfter));
+  if (c.focusAfter) {
+    EXPECT_EQ(Focused(), Widget(*c.focusAfter));
+  }
 }
 
 using F_Imput::Cm_Annulla;

@@ -57,11 +57,6 @@ FormWindow::FormWindow(View& view, const WindowDesign& design)
   setObjectName(ToQString(design.name));
   setWindowTitle(ToQString(design.caption));
   if (design.modal) setWindowModality(Qt::ApplicationModal);
-  if (design.icon) {
-    QIcon icon;
-    for (std::string_view path : assets::kWindowIcon) icon.addFile(ToQString(path));
-    setWindowIcon(icon);
-  }
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -111,8 +106,15 @@ void FormWindow::ShowFromModel() {
 }
 
 FormWindow& View::Build(WindowId id) {
+  FormWindow& window = Build(id, Finish::Now);
+  FinishBuilding(id);
+  return window;
+}
+
+FormWindow& View::Build(WindowId id, Finish finish) {
   Built& built = windows_[static_cast<std::size_t>(id)];
   if (built.window) return *built.window;
+  built.finished = false;
   const WindowDesign& design = model_.Design(id);
   built.window = std::make_unique<FormWindow>(*this, design);
   FormWindow& window = *built.window;
@@ -147,7 +149,24 @@ FormWindow& View::Build(WindowId id) {
     for (std::uint8_t i = 0; i < design.controls.size(); ++i) Refresh({id, i});
   }
   window.layout()->activate();
+  if (finish == Finish::Now) FinishBuilding(id);
   return window;
+}
+
+void View::FinishBuilding(WindowId id) {
+  Built& built = windows_[static_cast<std::size_t>(id)];
+  if (!built.window || built.finished) return;
+  built.finished = true;
+  const WindowDesign& design = built.window->Design();
+  if (design.icon) {
+    QIcon icon;
+    for (std::string_view path : assets::kWindowIcon) icon.addFile(ToQString(path));
+    built.window->setWindowIcon(icon);
+  }
+  for (std::uint8_t i = 0; i < design.controls.size(); ++i)
+    if (const Pointer pointer = design.controls[i].pointer; pointer != Pointer::Standard)
+      if (auto* widget = qobject_cast<QWidget*>(built.controls[i]))
+        widget->setCursor(ToCursor(pointer));
 }
 
 void View::BuildControls(FormWindow& window, Built& built) {
@@ -255,7 +274,6 @@ void View::BuildControls(FormWindow& window, Built& built) {
     }
     widget->setPalette(palette);
     if (!c.tooltip.empty()) widget->setToolTip(ToQString(c.tooltip));
-    if (c.pointer != Pointer::Standard) widget->setCursor(ToCursor(c.pointer));
     Watch(widget);
   }
 }
