@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QTest>
 #include <QWindow>
 #include <xcb/xcb.h>
 
@@ -78,6 +79,8 @@ TEST(X11, EachWindowTellsTheWindowManagerWhetherItMovesAndCarriesNoIconButItsOwn
       SCOPED_TRACE(std::string(model.Design(c.id).name) + ", showing " +
                    std::to_string(showing));
       if (c.id != WindowId::F_Principale) model.Show(c.id);
+      // A window's icon follows its first frame: wait until it is painted.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return view.Finished(c.id); }));
       QApplication::processEvents();
       view::FormWindow* window = view.Window(c.id);
       ASSERT_NE(window, nullptr);
