@@ -20,3 +20,34 @@ find_program(CONTABRIO_WINE NAMES wine64 wine
 if(CONTABRIO_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CONTABRIO_WINE})
 endif()
+
+# Qt for Windows, as scripts/windows-package builds it: CONTABRIO_QT_MINGW
+# (a CMake or environment variable) names its folder, by default the newest
+# under the user's cache folder. A cross-built Qt runs the host's Qt tools
+# (moc, rcc, uic), found through QT_HOST_PATH; Debian keeps their CMake files
+# in the multiarch library folder.
+if(NOT CONTABRIO_QT_MINGW AND DEFINED ENV{CONTABRIO_QT_MINGW})
+  set(CONTABRIO_QT_MINGW "$ENV{CONTABRIO_QT_MINGW}")
+endif()
+if(NOT CONTABRIO_QT_MINGW)
+  if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+    set(_contabrio_cache "$ENV{XDG_CACHE_HOME}")
+  else()
+    set(_contabrio_cache "$ENV{HOME}/.cache")
+  endif()
+  file(GLOB _contabrio_qts LIST_DIRECTORIES true "${_contabrio_cache}/contabrio/qt-*-mingw64")
+  if(_contabrio_qts)
+    list(SORT _contabrio_qts COMPARE NATURAL ORDER DESCENDING)
+    list(GET _contabrio_qts 0 CONTABRIO_QT_MINGW)
+  endif()
+endif()
+if(CONTABRIO_QT_MINGW AND EXISTS "${CONTABRIO_QT_MINGW}/lib/cmake/Qt6")
+  list(APPEND CMAKE_FIND_ROOT_PATH "${CONTABRIO_QT_MINGW}")
+  list(APPEND CMAKE_PREFIX_PATH "${CONTABRIO_QT_MINGW}")
+  set(QT_HOST_PATH /usr)
+  file(GLOB _contabrio_host_cmake LIST_DIRECTORIES true /usr/lib/*/cmake/Qt6HostInfo)
+  if(_contabrio_host_cmake)
+    list(GET _contabrio_host_cmake 0 _contabrio_host_cmake)
+    cmake_path(GET _contabrio_host_cmake PARENT_PATH QT_HOST_PATH_CMAKE_DIR)
+  endif()
+endif()
