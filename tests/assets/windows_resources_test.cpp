@@ -24,6 +24,10 @@ namespace {
 
 std::wstring exe, ico, version;
 
+// The resource types by number, as the wide-character functions take them.
+const LPCWSTR kIconType = MAKEINTRESOURCEW(3);        // RT_ICON
+const LPCWSTR kIconGroupType = MAKEINTRESOURCEW(14);  // RT_GROUP_ICON
+
 std::wstring Widen(const char* text) {
   const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
   std::wstring out(n > 0 ? n - 1 : 0, L'\0');
@@ -118,9 +122,9 @@ TEST(ProgramIcon, TheIconGroupHoldsTheIconFilesThreeImagesBitForBit) {
   };
   // The first icon group is the one Explorer and the shortcuts show.
   std::wstring first;
-  EnumResourceNamesW(module, RT_GROUP_ICON, FirstName, reinterpret_cast<LONG_PTR>(&first));
+  EnumResourceNamesW(module, kIconGroupType, FirstName, reinterpret_cast<LONG_PTR>(&first));
   ASSERT_FALSE(first.empty()) << "no icon group";
-  const std::vector<unsigned char> group = resource(first.c_str(), RT_GROUP_ICON);
+  const std::vector<unsigned char> group = resource(first.c_str(), kIconGroupType);
   ASSERT_GE(group.size(), 6u);
   WORD count = 0;
   std::memcpy(&count, group.data() + 4, sizeof count);
@@ -146,7 +150,7 @@ TEST(ProgramIcon, TheIconGroupHoldsTheIconFilesThreeImagesBitForBit) {
     std::memcpy(&bytes, icon.data() + 6 + i * 16 + 8, 4);
     std::memcpy(&offset, icon.data() + 6 + i * 16 + 12, 4);
     ASSERT_LE(offset + bytes, icon.size());
-    const std::vector<unsigned char> image = resource(MAKEINTRESOURCEW(entry.id), RT_ICON);
+    const std::vector<unsigned char> image = resource(MAKEINTRESOURCEW(entry.id), kIconType);
     EXPECT_EQ(entry.bytes, bytes);
     EXPECT_TRUE(image == std::vector<unsigned char>(icon.begin() + offset,
                                                     icon.begin() + offset + bytes))
