@@ -14,13 +14,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Debian's Wine keeps wine64 in its own library folder, off the PATH.
-find_program(CONTABRIO_WINE NAMES wine64 wine
-             PATHS /usr/lib/wine /usr/lib64/wine NO_CMAKE_FIND_ROOT_PATH)
-if(CONTABRIO_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CONTABRIO_WINE})
-endif()
-
 # Qt for Windows, as scripts/windows-package builds it: CONTABRIO_QT_MINGW
 # (a CMake or environment variable) names its folder, by default the newest
 # under the user's cache folder. A cross-built Qt runs the host's Qt tools
@@ -50,4 +43,33 @@ if(CONTABRIO_QT_MINGW AND EXISTS "${CONTABRIO_QT_MINGW}/lib/cmake/Qt6")
     list(GET _contabrio_host_cmake 0 _contabrio_host_cmake)
     cmake_path(GET _contabrio_host_cmake PARENT_PATH QT_HOST_PATH_CMAKE_DIR)
   endif()
+endif()
+
+# Debian's Wine keeps wine64 in its own library folder, off the PATH.
+find_program(CONTABRIO_WINE NAMES wine64 wine
+             PATHS /usr/lib/wine /usr/lib64/wine NO_CMAKE_FIND_ROOT_PATH)
+if(CONTABRIO_WINE)
+  # Programs run in a Wine prefix of the build folder's own, never the user's.
+  set(CONTABRIO_WINEPREFIX ${CMAKE_BINARY_DIR}/wine CACHE PATH
+      "Wine prefix in which the test programs run")
+  # The compiler's runtime libraries (libstdc++, libgcc, winpthread), found
+  # by Wine through WINEPATH as Windows finds them beside the program.
+  set(dll_folders "")
+  foreach(dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE dll_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(IS_ABSOLUTE "${dll_path}")
+      get_filename_component(dll_folder "${dll_path}" DIRECTORY)
+      get_filename_component(dll_folder "${dll_folder}" REALPATH)
+      list(APPEND dll_folders "${dll_folder}")
+    endif()
+  endforeach()
+  # And Qt's, where the programs are built with it.
+  if(QT_HOST_PATH_CMAKE_DIR)
+    list(APPEND dll_folders "${CONTABRIO_QT_MINGW}/bin")
+  endif()
+  list(REMOVE_DUPLICATES dll_folders)
+  string(REPLACE ";" ":" dll_folders "${dll_folders}")
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      ${CMAKE_CURRENT_LIST_DIR}/wine-run ${CONTABRIO_WINE} ${CONTABRIO_WINEPREFIX} "${dll_folders}")
 endif()
