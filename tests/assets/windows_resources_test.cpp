@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,6 +99,28 @@ BOOL CALLBACK FirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR out) {
       IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name))
                            : std::wstring(name);
   return FALSE;
+}
+
+// Keeps every language a resource is given in.
+BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR out) {
+  reinterpret_cast<std::vector<WORD>*>(out)->push_back(language);
+  return TRUE;
+}
+
+TEST(ResourceLanguage, TheVersionAndTheIconsAreItalianOnly) {
+  HMODULE module = LoadLibraryExW(exe.c_str(), nullptr,
+                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(module, nullptr) << "cannot open " << Narrow(exe);
+  const std::pair<LPCWSTR, LPCWSTR> resources[] = {
+      {MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1)},  // RT_VERSION 1
+      {kIconGroupType, L"IDI_ICON1"},
+  };
+  for (const auto& [type, name] : resources) {
+    std::vector<WORD> languages;
+    EnumResourceLanguagesW(module, type, name, AddLanguage, reinterpret_cast<LONG_PTR>(&languages));
+    EXPECT_EQ(languages, std::vector<WORD>{0x0410});  // Italian (Italy)
+  }
+  FreeLibrary(module);
 }
 
 #pragma pack(push, 2)
