@@ -159,28 +159,31 @@ double ScaledRandom(std::string_view text, RandomSource& random) {
   return TextToDouble(text) * r + 1.0;
 }
 
+namespace {
+// The exact result, worked out in a type twice as wide, narrowed back or
+// failed when it does not fit: no compiler's overflow builtins needed.
+template <class Narrow>
+Narrow Checked(std::int64_t exact) {
+  if (exact < std::numeric_limits<Narrow>::min() || exact > std::numeric_limits<Narrow>::max())
+    Fail("overflow");
+  return static_cast<Narrow>(exact);
+}
+}  // namespace
+
 std::int16_t AddInteger(std::int16_t a, std::int16_t b) {
-  std::int16_t sum;
-  if (__builtin_add_overflow(a, b, &sum)) Fail("overflow");
-  return sum;
+  return Checked<std::int16_t>(std::int64_t{a} + b);
 }
 
 std::int32_t AddLong(std::int32_t a, std::int32_t b) {
-  std::int32_t sum;
-  if (__builtin_add_overflow(a, b, &sum)) Fail("overflow");
-  return sum;
+  return Checked<std::int32_t>(std::int64_t{a} + b);
 }
 
 std::int32_t SubtractLong(std::int32_t a, std::int32_t b) {
-  std::int32_t difference;
-  if (__builtin_sub_overflow(a, b, &difference)) Fail("overflow");
-  return difference;
+  return Checked<std::int32_t>(std::int64_t{a} - b);
 }
 
 std::int32_t MultiplyLong(std::int32_t a, std::int32_t b) {
-  std::int32_t product;
-  if (__builtin_mul_overflow(a, b, &product)) Fail("overflow");
-  return product;
+  return Checked<std::int32_t>(std::int64_t{a} * b);
 }
 
 double DivideDouble(double a, double b) {

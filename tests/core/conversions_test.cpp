@@ -171,13 +171,41 @@ TEST(NumberToText, EveryMarkReadsBackAsItShows) {
 }
 
 TEST(CheckedArithmetic, FailsExactlyOnOverflow) {
-  EXPECT_EQ(AddInteger(32766, 1), 32767);
-  EXPECT_THROW(AddInteger(32767, 1), Failure);
-  EXPECT_EQ(AddLong(2147483646, 1), 2147483647);
-  EXPECT_THROW(AddLong(2147483647, 1), Failure);
-  EXPECT_THROW(SubtractLong(INT32_MIN, 1), Failure);
-  EXPECT_EQ(MultiplyLong(46340, 46340), 2147395600);
-  EXPECT_THROW(MultiplyLong(46341, 46341), Failure);
+  // Each operation at both ends of its range: the last result that fits and
+  // the first that does not, through every sign combination that reaches it.
+  struct Case {
+    char operation;
+    std::int32_t a, b;
+    std::optional<std::int32_t> result;  // nothing: overflow
+  };
+  const Case cases[] = {
+      {'i', 32766, 1, 32767},          {'i', 32767, 1, std::nullopt},
+      {'i', -32767, -1, -32768},       {'i', -32768, -1, std::nullopt},
+      {'i', -32768, 32767, -1},        {'i', 32767, 32767, std::nullopt},
+      {'+', 2147483646, 1, 2147483647}, {'+', 2147483647, 1, std::nullopt},
+      {'+', INT32_MIN + 1, -1, INT32_MIN}, {'+', INT32_MIN, -1, std::nullopt},
+      {'+', INT32_MIN, INT32_MAX, -1},  {'+', INT32_MIN, INT32_MIN, std::nullopt},
+      {'-', INT32_MIN + 1, 1, INT32_MIN}, {'-', INT32_MIN, 1, std::nullopt},
+      {'-', -1, INT32_MAX, INT32_MIN},  {'-', 0, INT32_MIN, std::nullopt},
+      {'-', INT32_MAX, INT32_MAX, 0},   {'-', INT32_MAX, -1, std::nullopt},
+      {'x', 46340, 46340, 2147395600},  {'x', 46341, 46341, std::nullopt},
+      {'x', -46340, 46341, -2147441940}, {'x', -46341, 46341, std::nullopt},
+      {'x', INT32_MIN, 1, INT32_MIN},   {'x', INT32_MIN, -1, std::nullopt},
+      {'x', 65536, 32768, std::nullopt}, {'x', -65536, 32768, INT32_MIN},
+      {'x', INT32_MIN, 0, 0},           {'x', INT32_MAX, INT32_MAX, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto run = [&]() -> std::int32_t {
+      switch (c.operation) {
+        case 'i': return AddInteger(static_cast<std::int16_t>(c.a), static_cast<std::int16_t>(c.b));
+        case '+': return AddLong(c.a, c.b);
+        case '-': return SubtractLong(c.a, c.b);
+        default: return MultiplyLong(c.a, c.b);
+      }
+    };
+    if (c.result) EXPECT_EQ(run(), *c.result) << c.a << ' ' << c.operation << ' ' << c.b;
+    else EXPECT_THROW(run(), Failure) << c.a << ' ' << c.operation << ' ' << c.b;
+  }
   EXPECT_EQ(DivideDouble(6, 3), 2.0);
   EXPECT_THROW(DivideDouble(1, 0), Failure);
   EXPECT_THROW(DivideDouble(0, 0), Failure);

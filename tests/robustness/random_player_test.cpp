@@ -191,6 +191,8 @@ class RandomPlayer {
   };
   long steps() const { return step_ - 1; }
   const Seen& seen() const { return seen_; }
+  // A hash of every move played so far (FNV-1a over their descriptions).
+  std::uint64_t fingerprint() const { return fingerprint_; }
 
  private:
   WindowModel& m() { return program_->model; }
@@ -246,9 +248,13 @@ class RandomPlayer {
         for (char& c : bytes) c = static_cast<char>(Below(256));
         return bytes;
       }
-      case 6:
+      case 6: {
         if (Below(50) == 0) return std::string(100000, "a9é"[Below(3)]);
-        return std::string(1 + Below(60), "9 0-e"[Below(5)]);
+        // One draw per statement: C++ leaves the order of a call's arguments
+        // open, and gcc and clang take them in opposite orders.
+        const char c = "9 0-e"[Below(5)];
+        return std::string(1 + Below(60), c);
+      }
       case 7: return std::string("1") + std::string(Below(400), '0');
       default: return Number();
     }
@@ -321,6 +327,8 @@ class RandomPlayer {
 
   void Play(const Step& s) {
     const std::string description = Describe(s, m());
+    for (const char c : description + '\n')
+      fingerprint_ = (fingerprint_ ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
     recent_.push_back(description);
     if (recent_.size() > 12) recent_.pop_front();
 
@@ -562,6 +570,7 @@ class RandomPlayer {
   bool quizStarted_ = false;
   long lastCorrect_ = 0, lastAsked_ = 0;
   std::deque<std::string> recent_;
+  std::uint64_t fingerprint_ = 0xCBF29CE484222325u;
 };
 
 std::vector<std::uint64_t> Seeds() {
@@ -594,6 +603,16 @@ TEST_P(RandomPlayerTest, NoMoveCrashesOrBreaksTheRules) {
   EXPECT_GT(seen.menuEnds, 10);
   EXPECT_GT(seen.closeEnds, 10);
   EXPECT_GT(seen.promptEnds, 1);
+}
+
+// A seed printed on one machine must replay the same walk on another, built
+// by another compiler: every draw of the player comes in an order the
+// language fixes. When the way the player chooses its moves changes on
+// purpose, the figure changes with it.
+TEST(RandomPlayerWalk, OneSeedPlaysTheSameMovesWithEveryCompiler) {
+  RandomPlayer player(kSeed);
+  player.Walk(20000);
+  EXPECT_EQ(player.fingerprint(), 0xCC062958C30A665Cu) << std::hex << player.fingerprint();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayerTest, ::testing::ValuesIn(Seeds()),

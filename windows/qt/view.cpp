@@ -25,7 +25,7 @@
 #include <span>
 
 #ifdef Q_OS_WIN
-#ifndef NOMINMAX
+#ifndef NOMINMAX  // MinGW's C++ library defines it already
 #define NOMINMAX
 #endif
 #include <windows.h>
