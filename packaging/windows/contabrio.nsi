@@ -46,6 +46,10 @@ VIAddVersionKey /LANG=1040 "LegalCopyright" "GNU GPL 3.0 o successiva"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
 
 !insertmacro MUI_PAGE_WELCOME
+; The GPL asks nothing of whoever only runs the program: the page informs,
+; Next goes on.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "$(LicenceNote)"
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\licenses\COPYING.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -56,6 +60,9 @@ VIAddVersionKey /LANG=1040 "LegalCopyright" "GNU GPL 3.0 o successiva"
 ; The first language is the one used where the system's is neither.
 !insertmacro MUI_LANGUAGE "Italian"
 !insertmacro MUI_LANGUAGE "English"
+
+LangString LicenceNote ${LANG_ITALIAN} "${APP} è software libero: lo si può usare, copiare, studiare, modificare e ridistribuire secondo questa licenza. Qt e le altre librerie hanno le loro licenze nella cartella licenses."
+LangString LicenceNote ${LANG_ENGLISH} "${APP} is free software: you may use, copy, study, change and share it under this licence. Qt and the other libraries have their licences in the licenses folder."
 
 !include "${FILES}"
 
