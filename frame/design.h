@@ -7,10 +7,14 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "frame/names.h"
 
 namespace contabrio {
+
+class WindowModel;
+using Handler = void (*)(WindowModel&);
 
 struct Rgb {
   std::uint32_t value;  // 0xRRGGBB
@@ -21,8 +25,8 @@ struct Rgb {
 };
 
 struct Font {
-  std::string_view face;
-  double points;
+  std::string_view face{};
+  double points{};
   bool bold = false;
   bool italic = false;
 };
@@ -68,21 +72,24 @@ inline constexpr unsigned kNoBorder = 1u << 8;      // frame without border or c
 }  // namespace flag
 
 struct ControlDesign {
-  std::string_view name;
-  ControlKind kind;
-  Twips box;                    // inside the parent: the client area, a frame
-  std::string_view text;        // design-time caption or text
-  std::optional<Font> font;     // empty: the window's font
-  std::optional<Rgb> foreground;  // empty: the toolkit's default text colour
-  std::optional<Rgb> background;  // empty: toolkit default, or none if transparent
+  std::string_view name{};
+  ControlKind kind{};
+  Twips box{};                  // inside the parent: the client area, a frame
+  std::string_view text{};      // design-time caption or text
+  std::optional<Font> font{};   // empty: the window's font
+  std::optional<Rgb> foreground{}; // empty: the toolkit's default text colour
+  std::optional<Rgb> background{}; // empty: toolkit default, or none if transparent
   unsigned flags = 0;
   Align align = Align::Left;
   int maxLength = 0;            // text boxes: 0 means no limit
   int tabIndex = -1;            // -1: not in the tab order (menus)
   Pointer pointer = Pointer::Standard;
-  std::string_view tooltip;
-  std::string_view shortcut;    // menu items: "F1", "F2", "Ctrl+C"
+  std::string_view tooltip{};
+  std::string_view shortcut{};  // menu items: "F1", "F2", "Ctrl+C"
   int parent = -1;              // index of the containing frame or menu; -1: the window
+  // Text boxes: the labels whose captions, joined, name the box for a screen
+  // reader.
+  std::span<const std::uint8_t> namedBy{};
 
   constexpr bool has(unsigned f) const { return (flags & f) != 0; }
   constexpr bool takesFocus() const {
@@ -91,20 +98,43 @@ struct ControlDesign {
   }
 };
 
+// What a window is to a screen reader.
+enum class WindowRole : std::uint8_t {
+  Main,    // the program's own window: a frame with a title and a menu
+  Dialog,  // a window the program puts up over the main window
+};
+
 struct WindowDesign {
-  WindowId id;
-  std::string_view name;
-  std::string_view caption;
-  int clientWidth;              // twips
-  int clientHeight;             // twips
-  Border border;
+  WindowId id{};
+  std::string_view name{};
+  std::string_view caption{};
+  int clientWidth{};            // twips
+  int clientHeight{};           // twips
+  Border border{};
+  bool modal = false;           // while shown, the windows under it take no input
   bool movable = true;
   bool taskbar = true;
   bool icon = false;            // shows the program icon
-  bool mascot = false;          // the mascot picture drawn at the top-left corner
-  Rgb background;
-  std::optional<Font> font;     // empty: the toolkit's default font
-  std::span<const ControlDesign> controls;
+  std::optional<Twips> mascot{}; // where the mascot picture lies, under every control
+  // What closing the window from the window manager does, when it is more
+  // than hiding it. (An Unload handler in the binding table comes first.)
+  Handler close = nullptr;
+  WindowRole role = WindowRole::Dialog;
+  // A screen reader reads the window's labels, top to bottom, as soon as it
+  // shows: they are its description.
+  bool describedByLabels = false;
+  Rgb background{};
+  std::optional<Font> font{};   // empty: the toolkit's default font
+  // From the top down, as a person reads the window: the order the view
+  // builds the widgets in, so the order a screen reader finds them in and
+  // the stacking order (each lies over the ones before it).
+  std::span<const ControlDesign> controls{};
 };
+
+// The controls of a window that take the focus, in tab order: by tab index,
+// with an option group as one stop at the place of its first member and its
+// members side by side in their own order. Of a group, only the selected
+// option takes the focus.
+std::vector<std::uint8_t> TabStops(const WindowDesign& window);
 
 }  // namespace contabrio

@@ -25,11 +25,18 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "windows/qt/qt_text.h"
 
 namespace contabrio::assets {
 namespace {
 
-QString q(std::string_view path) { return QString::fromUtf8(path.data(), qsizetype(path.size())); }
+using contabrio::view::ToQString;
+
+// A resource path as it is, any other path inside the source tree's assets/.
+QString Locate(std::string_view path) {
+  if (path.starts_with(":/")) return ToQString(path);
+  return QStringLiteral(CONTABRIO_ASSETS_DIR "/") + ToQString(path);
+}
 
 QByteArray readAll(const QString& path) {
   QFile file(path);
@@ -38,7 +45,7 @@ QByteArray readAll(const QString& path) {
 }
 
 QImage load(std::string_view path) {
-  QImageReader reader(q(path));
+  QImageReader reader(Locate(path));
   QImage image = reader.read();
   EXPECT_FALSE(image.isNull()) << path << ": " << reader.errorString().toStdString();
   return image;
@@ -122,7 +129,7 @@ constexpr QRgb kBlue = 0xFF0000FF;
 // --- The mascot ------------------------------------------------------------
 
 TEST(Mascot, IsA256ColourPictureOfTheStatedSize) {
-  const PngFacts facts = pngFacts(readAll(q(kMascot)));
+  const PngFacts facts = pngFacts(readAll(ToQString(kMascot)));
   EXPECT_EQ(facts.colourType, 3) << "palette image";
   EXPECT_EQ(facts.depth, 8);
   EXPECT_GT(facts.paletteEntries, 16);
@@ -207,7 +214,7 @@ const IconImageCase kIconImages[] = {
 };
 
 TEST(Icon, HoldsThreeImagesOfTheirDepths) {
-  const QByteArray ico = readAll(q(kIconFile));
+  const QByteArray ico = readAll(Locate(kIconFile));
   ASSERT_GE(ico.size(), 6);
   const auto* bytes = reinterpret_cast<const uchar*>(ico.constData());
   EXPECT_EQ(qFromLittleEndian<quint16>(bytes + 2), 1) << "an icon, not a cursor";
@@ -230,7 +237,7 @@ TEST(Icon, HoldsThreeImagesOfTheirDepths) {
 }
 
 TEST(Icon, ShowsAQuestionMarkOnADiscWithABlackRim) {
-  QImageReader reader(q(kIconFile));
+  QImageReader reader(Locate(kIconFile));
   ASSERT_TRUE(reader.canRead()) << reader.errorString().toStdString();
   ASSERT_EQ(reader.imageCount(), 3);
   for (int i = 0; i < 3; ++i) {
@@ -263,18 +270,20 @@ TEST(Icon, ShowsAQuestionMarkOnADiscWithABlackRim) {
 }
 
 TEST(Icon, WindowIconStartsWithTheSixteenColourImage) {
-  const PngFacts facts = pngFacts(readAll(q(kWindowIcon[0])));
+  const PngFacts facts = pngFacts(readAll(ToQString(kWindowIcon[0])));
   EXPECT_EQ(facts.colourType, 3);
   EXPECT_EQ(facts.depth, 4);
   EXPECT_LE(facts.paletteEntries, 16);
 
-  QImageReader reader(q(kIconFile));
+  QImageReader reader(Locate(kIconFile));
   const QImage fromIco = reader.read().convertToFormat(QImage::Format_ARGB32);
   const QImage png = load(kWindowIcon[0]).convertToFormat(QImage::Format_ARGB32);
   EXPECT_TRUE(samePicture(png, fromIco)) << "icon.png is the first image of icon.ico";
 
+  std::vector<std::string_view> renditions(kWindowIcon.begin(), kWindowIcon.end());
+  renditions.insert(renditions.end(), kThemeIcons.begin(), kThemeIcons.end());
   int previous = 0;
-  for (std::string_view path : kWindowIcon) {
+  for (std::string_view path : renditions) {
     SCOPED_TRACE(std::string(path));
     const QImage image = load(path);
     EXPECT_EQ(image.width(), image.height());
@@ -319,7 +328,7 @@ class PointerTest : public ::testing::TestWithParam<PointerCase> {};
 void checkPointerPicture(std::string_view path, int size, int hotX, int hotY,
                          const QSet<QRgb>& colours) {
   SCOPED_TRACE(std::string(path));
-  const PngFacts facts = pngFacts(readAll(q(path)));
+  const PngFacts facts = pngFacts(readAll(Locate(path)));
   EXPECT_EQ(facts.colourType, 3) << "palette image";
   EXPECT_EQ(facts.depth, 4) << "16 colours";
   EXPECT_LE(facts.paletteEntries, 16);
@@ -353,7 +362,7 @@ TEST_P(PointerTest, PicturesHaveTheirSizeColoursAndHotSpot) {
 
 TEST_P(PointerTest, MakesACursorWithItsHotSpot) {
   const PointerImage image = PointerImageFor(GetParam().pointer);
-  const QPixmap pixmap(q(image.path));
+  const QPixmap pixmap(ToQString(image.path));
   ASSERT_FALSE(pixmap.isNull());
   const QCursor cursor(pixmap, image.hotX, image.hotY);
   EXPECT_EQ(cursor.hotSpot(), QPoint(image.hotX, image.hotY));
@@ -361,7 +370,7 @@ TEST_P(PointerTest, MakesACursorWithItsHotSpot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointers, PointerTest, ::testing::ValuesIn(kPointers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Pointers, StandardIsTheToolkitArrow) {
   const PointerImage image = PointerImageFor(Pointer::Standard);
@@ -438,11 +447,12 @@ TEST(Pointers, ThePencilPointsToTheLowerLeft) {
     const QImage image = load(path);
     // Along the diagonal: the sharpened wood (silver) below and left of the
     // red body, and the red body below and left of the end cap.
-    auto centre = [&](QRgb colour) {
+    // By a copy of the size: clang 14 cannot capture a structured binding.
+    auto centre = [&image, side = size](QRgb colour) {
       QPointF sum;
       int n = 0;
-      for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
           if (image.pixel(x, y) == colour) {
             sum += QPointF(x, y);
             ++n;

@@ -2,18 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <random>
 
 #include "frame/conversions.h"
+#include "language/catalogue.h"
 #include "quiz/operations.h"
+#include "support/row_name.h"
 #include "support/scripted_platform.h"
 
 namespace contabrio {
 namespace {
 
 using testing::ProgramFixture;
-constexpr float kAlmostOne = 0x1.fffffep-1f;  // the largest value below 1
+using testing::kAlmostOne;
 
 class QuizTest : public ::testing::Test, public ProgramFixture {};
 
@@ -76,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The first division divides by the first draw, later ones by the second.
         KindCase{"Division", F_Principale::O_Divisioni, "24 : 6", "4", "24 : 8", "3"}),
                        ::testing::Bool()),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) ? "InEnglish" : "InItalian");
+    [](const auto& row) {
+      return std::string(std::get<0>(row.param).name) +
+             (std::get<1>(row.param) ? "InEnglish" : "InItalian");
     });
 
 TEST_F(QuizTest, AQuizStartedBeforeAnyOptionWasTouchedAsksAdditions) {
@@ -122,7 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"0", 0.0f, 1, 1}, DrawCase{"0", kAlmostOne, 1, 1},
                       DrawCase{"-10", kAlmostOne, -9, -9}, DrawCase{"-10", 0.5f, -4, -4},
                       DrawCase{"-10", 0.0f, 1, 1}, DrawCase{"-1", 0.5f, 0, 0},
-                      DrawCase{"-1", 0.25f, 1, 0}, DrawCase{"2.5", 0.5f, 2, 2}));
+                      DrawCase{"-1", 0.25f, 1, 0}, DrawCase{"2.5", 0.5f, 2, 2}),
+    [](const auto& row) {
+      char r[32];
+      std::snprintf(r, sizeof r, "%.8g", static_cast<double>(row.param.r));
+      return "Largest" + testing::RowName(row.param.largest) + "_Random" + testing::RowName(r);
+    });
 
 TEST(Draws, CoverTheirRangesWithHalfWeightEndsForTheRoundingDraw) {
   testing::ScriptedPlatform random;
@@ -190,7 +198,7 @@ TEST_P(UnusableLargestOperand, ShowsTheStartMessageAndWritesNothing) {
   platform.fallback = [] { return 0.9f; };
   StartQuiz(GetParam(), "1", {});
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, quiz::kStartMessage);
+  EXPECT_EQ(platform.boxes[0].text, language::kStartMessage);
   EXPECT_EQ(platform.boxes[0].buttons, Buttons::Ok);
   EXPECT_EQ(platform.boxes[0].title, "Contabrio");
   EXPECT_FALSE(model.Exists(WindowId::F_Risultato));
@@ -199,7 +207,8 @@ TEST_P(UnusableLargestOperand, ShowsTheStartMessageAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnusableLargestOperand,
-                         ::testing::Values("", "   ", "abc", "1e300", "3e9", "1,5", "-3e9"));
+                         ::testing::Values("", "   ", "abc", "1e300", "3e9", "1,5", "-3e9"),
+                         [](const auto& row) { return testing::RowName(row.param); });
 
 TEST_F(QuizTest, AFailedStartKeepsThePreviousQuizCounters) {
   StartQuiz("10", "5", {0.5f, 0.25f});
@@ -262,7 +271,8 @@ TEST_P(EndTest, AQuestionCountThatIsNotTheCounterTextNeverEndsTheQuiz) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, EndTest,
-                         ::testing::Values("03", " 3", "3 ", "3.0", "0", "-2", "", "tre"));
+                         ::testing::Values("03", " 3", "3 ", "3.0", "0", "-2", "", "tre"),
+                         [](const auto& row) { return testing::RowName(row.param); });
 
 TEST_F(QuizTest, QuestionCountThreeEndsAfterTheThirdAnswerWhateverTheAnswers) {
   platform.fallback = [] { return 0.5f; };
@@ -308,7 +318,11 @@ INSTANTIATE_TEST_SUITE_P(Marks, MarkTest,
                                            MarkCase{2, 3, "6.66666666666667", true},
                                            MarkCase{5, 9, "5.55555555555556", false},
                                            MarkCase{0, 4, "0", false},
-                                           MarkCase{1, 11, "0.909090909090909", false}));
+                                           MarkCase{1, 11, "0.909090909090909", false}),
+                         [](const auto& row) {
+                           return std::to_string(row.param.correct) + "RightOf" +
+                                  std::to_string(row.param.asked);
+                         });
 
 // ---- The two error traps.
 
@@ -318,7 +332,7 @@ TEST_P(UnreadableAnswer, ShowsTheAnswerMessageAndChangesNothing) {
   StartQuiz("10", "3", {0.5f, 0.25f});
   Answer(GetParam());
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, quiz::kAnswerMessage);
+  EXPECT_EQ(platform.boxes[0].text, language::kAnswerMessage);
   EXPECT_EQ(platform.boxes[0].buttons, Buttons::Ok);
   EXPECT_EQ(platform.boxes[0].title, "Contabrio");
   EXPECT_EQ(model.Text(F_Imput::T_valore), GetParam());
@@ -330,7 +344,8 @@ TEST_P(UnreadableAnswer, ShowsTheAnswerMessageAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnreadableAnswer,
                          ::testing::Values("", " ", "dieci", "10a", "1e10", "2147483648",
-                                           "-2147483649", "½"));
+                                           "-2147483649", "½"),
+                         [](const auto& row) { return testing::RowName(row.param); });
 
 TEST_F(QuizTest, ADividendBeyond32BitsGivesTheAnswerMessageAtEveryAttempt) {
   model.PlayerSelect(F_Principale::O_Divisioni);
@@ -339,7 +354,7 @@ TEST_F(QuizTest, ADividendBeyond32BitsGivesTheAnswerMessageAtEveryAttempt) {
   Answer("100000");
   Answer("100000");
   ASSERT_EQ(platform.boxes.size(), 2u);
-  EXPECT_EQ(platform.boxes[1].text, quiz::kAnswerMessage);
+  EXPECT_EQ(platform.boxes[1].text, language::kAnswerMessage);
   EXPECT_EQ(Caption(F_Risultato::T_Totali), "0");
 }
 
@@ -351,7 +366,7 @@ TEST_F(QuizTest, AnOverflowingProductAsksToCloseNoKeepsTheQuestionYesEnds) {
   Answer("0");
   Answer("0");
   ASSERT_EQ(platform.boxes.size(), 2u);
-  EXPECT_EQ(platform.boxes[0].text, quiz::kOverflowMessage);
+  EXPECT_EQ(platform.boxes[0].text, language::kOverflowMessage);
   EXPECT_EQ(platform.boxes[0].buttons, Buttons::YesNo);
   EXPECT_EQ(platform.boxes[0].title, "Chiudo il programma?");
   EXPECT_EQ(model.Text(F_Imput::T_valore), "0");
@@ -376,7 +391,7 @@ TEST_F(QuizTest, AZeroDivisorAsksToClose) {
   platform.answers = {Answer::No};
   Answer("0");
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, quiz::kOverflowMessage);
+  EXPECT_EQ(platform.boxes[0].text, language::kOverflowMessage);
   EXPECT_EQ(Caption(F_Risultato::T_Totali), "0");
 }
 
@@ -391,13 +406,13 @@ TEST_F(QuizTest, TheQuestionCounterOverflowsAtThe32768thAnswer) {
   EXPECT_EQ(Caption(F_Risultato::T_Giuste), "32766");
   Answer("2");
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, quiz::kOverflowMessage);
+  EXPECT_EQ(platform.boxes[0].text, language::kOverflowMessage);
   // The right answer was counted before the question counter failed.
   EXPECT_EQ(Caption(F_Risultato::T_Giuste), "32767");
   EXPECT_EQ(Caption(F_Risultato::T_Totali), "32767");
   EXPECT_EQ(model.Text(F_Imput::T_valore), "2");
   EXPECT_EQ(platform.boxes[0].buttons, Buttons::YesNo);
-  EXPECT_EQ(platform.boxes[0].title, quiz::kOverflowTitle);
+  EXPECT_EQ(platform.boxes[0].title, language::kOverflowTitle);
 
   // From here every answer, right or wrong, brings the prompt and counts
   // nothing: a right one fails on the correct-answer counter, a wrong one
@@ -406,7 +421,7 @@ TEST_F(QuizTest, TheQuestionCounterOverflowsAtThe32768thAnswer) {
   for (const char* answer : {"2", "5"}) {
     const std::string question = Question();
     Answer(answer);
-    EXPECT_EQ(platform.boxes.back().text, quiz::kOverflowMessage) << answer;
+    EXPECT_EQ(platform.boxes.back().text, language::kOverflowMessage) << answer;
     EXPECT_EQ(Caption(F_Risultato::T_Giuste), "32767") << answer;
     EXPECT_EQ(Caption(F_Risultato::T_Totali), "32767") << answer;
     EXPECT_EQ(model.Text(F_Imput::T_valore), answer);

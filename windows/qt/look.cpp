@@ -1,8 +1,12 @@
 #include "windows/qt/look.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QSet>
+#include <QStyleOption>
 #include <cmath>
 
 #include "assets/assets.h"
@@ -18,6 +22,18 @@ QSize ClientSize(const WindowDesign& window) {
 }
 
 QColor ToColor(Rgb rgb) { return QColor(rgb.red(), rgb.green(), rgb.blue()); }
+
+Qt::Alignment AlignmentFor(Align align) {
+  switch (align) {
+    case Align::Left:
+      return Qt::AlignLeft;
+    case Align::Right:
+      return Qt::AlignRight;
+    case Align::Center:
+      return Qt::AlignHCenter;
+  }
+  return Qt::AlignLeft;
+}
 
 QString InstalledFace(std::string_view face) {
   // Naming a face the system lacks makes Qt search every installed font for
@@ -57,6 +73,55 @@ void InstallFontStandIns() {
   QFont::insertSubstitutions("Arial Black", {"Liberation Sans", "Arimo", "Arial"});
   QFont::insertSubstitutions("Lucida Handwriting", {"Z003", "URW Chancery L", "DejaVu Serif"});
   QFont::insertSubstitutions("Lucida Sans", {"Lucida Sans Unicode", "DejaVu Sans", "Verdana"});
+}
+
+namespace {
+
+// A dotted line in the inverse of the colour it is drawn on, as the Windows
+// focus rectangle inverts what lies under it.
+void DrawFocusRectangle(QPainter& painter, const QRect& rect, const QColor& under) {
+  QPen dots(QColor(255 - under.red(), 255 - under.green(), 255 - under.blue()), 1,
+            Qt::CustomDashLine, Qt::FlatCap);
+  dots.setDashPattern({1, 1});
+  dots.setCosmetic(true);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(dots);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect.adjusted(0, 0, -1, -1));
+  painter.restore();
+}
+
+// The platform's style with a focus rectangle that shows on every window's
+// colours, whether the focus came by keyboard or mouse. The style's own, a
+// pale tint of the highlight colour, vanishes on the main window's blue, and
+// on push buttons it draws none.
+class FocusStyle : public QProxyStyle {
+ public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_FrameFocusRect) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    DrawFocusRectangle(*painter, option->rect,
+                       option->palette.color(widget ? widget->backgroundRole() : QPalette::Window));
+  }
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_PushButton && (option->state & State_HasFocus))
+      DrawFocusRectangle(*painter, subElementRect(SE_PushButtonFocusRect, option, widget),
+                         option->palette.color(QPalette::Button));
+  }
+};
+
+}  // namespace
+
+void InstallFocusStyle() {
+  static const bool installed = (QApplication::setStyle(new FocusStyle), true);
+  Q_UNUSED(installed);
 }
 
 QCursor ToCursor(Pointer pointer) {

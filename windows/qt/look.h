@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "frame/design.h"
+#include "windows/qt/qt_text.h"
 
 namespace contabrio::view {
 
@@ -26,6 +27,8 @@ QSize ClientSize(const WindowDesign& window);
 
 QColor ToColor(Rgb rgb);
 
+Qt::Alignment AlignmentFor(Align align);
+
 // The design face when the system has it, else its first installed stand-in.
 QString InstalledFace(std::string_view face);
 
@@ -37,13 +40,12 @@ QFont ToFont(const Font& font);
 // lack (Arial, Times New Roman, MS Sans Serif) and near ones for the others.
 void InstallFontStandIns();
 
+// The platform's style, with a focus rectangle that can be seen on every
+// window's colours, for the whole program. Once; later calls do nothing.
+void InstallFocusStyle();
+
 // The pointer image of the assets with its hot spot; the standard arrow for
 // Pointer::Standard.
 QCursor ToCursor(Pointer pointer);
-
-inline QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-inline std::string ToStdString(const QString& text) { return text.toUtf8().toStdString(); }
 
 }  // namespace contabrio::view

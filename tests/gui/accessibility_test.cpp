@@ -1,0 +1,268 @@
+// The windows as a screen reader finds them through Qt's accessibility
+// interface: what each window is, its name and modal state, its children in
+// reading order, the result read as a person reads it; and the focus as a
+// child sees it on the windows' colours.
+
+#include <QAccessible>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "gui_fixture.h"
+
+namespace contabrio::testing {
+namespace {
+
+using Accessibility = GuiProgram;
+
+QAccessibleInterface* Interface(QObject* object) {
+  return QAccessible::queryAccessibleInterface(object);
+}
+
+TEST_F(Accessibility, EachWindowIsAFrameOrADialogNamedByItsCaptionAndModalWhileShownModally) {
+  struct Case {
+    WindowId id;
+    QAccessible::Role role;
+    QString italian, english;
+    bool modal;
+  };
+  const Case cases[] = {
+      {WindowId::F_Principale, QAccessible::Window, "Contabrio le 4 operazioni!",
+       "Contabrio le 4 operazioni!", false},
+      {WindowId::F_Imput, QAccessible::Dialog, "Forza, cerca di rispondere correttamente!",
+       "Give the right answer!", true},
+      {WindowId::F_Risultato, QAccessible::Dialog, "Risultato", "Risultato", true},
+      {WindowId::F_Istruzioni, QAccessible::Dialog, "Brevi istruzioni", "Simple information", true},
+      {WindowId::F_Informazioni, QAccessible::Dialog, "Informazioni sull'autore",
+       "Informazioni sull'autore", true},
+  };
+  for (bool english : {false, true}) {
+    if (english) view.Action(F_Principale::C_Lingua)->trigger();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(model.Design(c.id).name) + (english ? ", English" : ", Italian"));
+      if (c.id != WindowId::F_Principale) model.Show(c.id);  // labels it in the language
+      QAccessibleInterface* window = Interface(&Window(c.id));
+      ASSERT_NE(window, nullptr);
+      EXPECT_EQ(window->role(), c.role);
+      EXPECT_EQ(window->text(QAccessible::Name), english ? c.english : c.italian);
+      EXPECT_EQ(window->state().modal, c.modal);
+      EXPECT_FALSE(window->state().invisible);
+      if (c.id != WindowId::F_Principale) model.Hide(c.id);
+    }
+  }
+}
+
+// The objects of a window's accessible tree, depth first, that are controls,
+// the mascot or the menu bar (whose items are the menu's own business).
+std::vector<QObject*> ReadingOrder(QAccessibleInterface* node, const std::set<QObject*>& wanted) {
+  std::vector<QObject*> order;
+  for (int i = 0; i < node->childCount(); ++i) {
+    QAccessibleInterface* child = node->child(i);
+    if (!child) continue;
+    EXPECT_EQ(child->parent(), node) << "parent and child disagree";
+    EXPECT_EQ(node->indexOfChild(child), i);
+    if (wanted.count(child->object())) order.push_back(child->object());
+    if (qobject_cast<QMenuBar*>(child->object())) continue;
+    for (QObject* below : ReadingOrder(child, wanted)) order.push_back(below);
+  }
+  return order;
+}
+
+TEST_F(Accessibility, ChildrenComeInReadingOrderWithTheBoxesLabelsAndTheOptionsInANamedGroup) {
+  for (int w = 0; w < kWindowCount; ++w) {
+    const auto id = static_cast<WindowId>(w);
+    const WindowDesign& design = model.Design(id);
+    SCOPED_TRACE(std::string(design.name));
+    model.Caption(id);
+    view::FormWindow& window = view.Build(id);
+
+    // The menu bar, the mascot, then every control as the design lists them,
+    // from the top down.
+    std::vector<QObject*> expected;
+    if (QMenuBar* menu = window.findChild<QMenuBar*>()) expected.push_back(menu);
+    if (design.mascot) expected.push_back(view.Picture());
+    for (std::uint8_t i = 0; i < design.controls.size(); ++i) {
+      const ControlKind kind = design.controls[i].kind;
+      if (kind != ControlKind::Menu && kind != ControlKind::MenuItem)
+        expected.push_back(view.Widget({id, i}));
+    }
+    const std::set<QObject*> wanted(expected.begin(), expected.end());
+    EXPECT_EQ(ReadingOrder(Interface(&window), wanted), expected);
+
+    // Drawn in the same order, each over the ones before it: a text box lies
+    // over the label it stands in.
+    for (std::uint8_t box = 0; box < design.controls.size(); ++box) {
+      if (design.controls[box].kind != ControlKind::TextBox) continue;
+      QWidget* boxWidget = view.Widget({id, box});
+      for (std::uint8_t label = 0; label < design.controls.size(); ++label) {
+        QWidget* labelWidget = view.Widget({id, label});
+        if (design.controls[label].kind != ControlKind::Label ||
+            labelWidget->parentWidget() != boxWidget->parentWidget() ||
+            !labelWidget->geometry().intersects(boxWidget->geometry()))
+          continue;
+        const QObjectList& stack = boxWidget->parentWidget()->children();
+        EXPECT_GT(stack.indexOf(boxWidget), stack.indexOf(labelWidget))
+            << design.controls[box].name << " under " << design.controls[label].name;
+      }
+    }
+  }
+
+  // The labels that name a box are known as its labels.
+  for (ControlId box : {F_Principale::T_Nome, F_Principale::T_Difficolta, F_Principale::T_Numero,
+                        F_Imput::T_valore}) {
+    SCOPED_TRACE(std::string(model.Design(box).name));
+    std::vector<QObject*> labels, expected;
+    for (const auto& [label, relation] :
+         Interface(Widget(box))->relations(QAccessible::Label))
+      labels.push_back(label->object());
+    for (std::uint8_t label : model.Design(box).namedBy)
+      expected.push_back(Widget({box.window, label}));
+    EXPECT_EQ(labels, expected);
+    EXPECT_FALSE(expected.empty());
+  }
+
+  // Named by its caption, which it does not show, in either language.
+  for (bool english : {false, true}) {
+    if (english) view.Action(F_Principale::C_Lingua)->trigger();
+    QAccessibleInterface* group = Interface(Widget(F_Principale::Frame1));
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(group->text(QAccessible::Name), "Tipo di operazioni");
+    EXPECT_EQ(group->childCount(), 4);
+    EXPECT_EQ(Interface(Widget(F_Principale::O_Divisioni))->parent()->object(),
+              Widget(F_Principale::Frame1));
+  }
+}
+
+TEST_F(Accessibility, TheResultWindowReadsAsAPersonReadsItInTheDisplayLanguage) {
+  using namespace F_Principale;
+  struct Case {
+    bool english;
+    QString description;
+    QStringList children;
+  };
+  const Case cases[] = {
+      {false,
+       "Giulia\nHai risposto correttamente a ... 1\ndomande su... 2\nVoto: 5\n"
+       "Puoi fare di meglio !",
+       {"Giulia", "Hai risposto correttamente a ...", "1", "domande su...", "2", "Voto:", "5",
+        "Puoi fare di meglio !", "OK"}},
+      {true,
+       "Giulia\nYou answered in the right way to ... 1\nquestions of 2\nMark: 5\n"
+       "You can do better!",
+       {"Giulia", "You answered in the right way to ...", "1", "questions of", "2", "Mark:", "5",
+        "You can do better!", "OK"}},
+  };
+  FocusOn(T_Nome);
+  Type("Giulia");
+  FocusOn(T_Numero);
+  Box(T_Numero)->selectAll();
+  Type("2");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english ? "English" : "Italian");
+    if (c.english) view.Action(C_Lingua)->trigger();
+    platform.randoms = {0.5f, 0.3f, 0.2f, 0.75f};  // 6 + 4, then 3 + 8
+    FocusOn(Cm_Si);
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(WindowId::F_Imput));
+    Type("10");
+    Press(Qt::Key_Return);
+    Type("12");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(WindowId::F_Risultato));
+
+    QAccessibleInterface* result = Interface(&Window(WindowId::F_Risultato));
+    EXPECT_EQ(result->role(), QAccessible::Dialog);
+    EXPECT_EQ(result->text(QAccessible::Name), "Risultato");
+    EXPECT_EQ(result->text(QAccessible::Description), c.description);
+    QStringList children;
+    QAccessibleInterface* client = result->child(0);
+    ASSERT_NE(client, nullptr);
+    for (int i = 0; i < client->childCount(); ++i)
+      children << client->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(children, c.children);
+    // The question window says nothing more than its answer box's name.
+    EXPECT_EQ(Interface(&Window(WindowId::F_Imput))->text(QAccessible::Description), "");
+
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(WindowId::F_Principale));
+  }
+}
+
+// How many pixels of a widget change clearly when it takes the focus.
+int PixelsTheFocusChanges(QWidget* widget, QWidget* elsewhere) {
+  auto picture = [widget] {
+    QImage image(widget->size(), QImage::Format_RGB32);
+    widget->render(&image);
+    return image;
+  };
+  elsewhere->setFocus(Qt::MouseFocusReason);
+  const QImage without = picture();
+  widget->setFocus(Qt::MouseFocusReason);
+  EXPECT_TRUE(widget->hasFocus());
+  const QImage with = picture();
+  int changed = 0;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x) {
+      const QColor a = without.pixelColor(x, y), b = with.pixelColor(x, y);
+      const int most = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                 std::abs(a.blue() - b.blue())});
+      changed += most >= 128;
+    }
+  return changed;
+}
+
+TEST_F(Accessibility, TheFocusShowsOnTheBlueAndTheGreenWindowAlike) {
+  struct Case {
+    ControlId control, elsewhere;
+  };
+  // A dotted rectangle around an option's text or inside a button: at
+  // least a few dozen pixels in a colour far from the one under them.
+  FocusOn(F_Principale::T_Nome);
+  for (const Case& c : {Case{F_Principale::O_Addizioni, F_Principale::T_Nome},
+                        Case{F_Principale::Cm_Si, F_Principale::T_Nome}}) {
+    SCOPED_TRACE(std::string(model.Design(c.control).name));
+    EXPECT_GE(PixelsTheFocusChanges(Widget(c.control), Widget(c.elsewhere)), 40);
+  }
+  platform.randoms = {0.5f, 0.3f};
+  Press(Qt::Key_Return);
+  ASSERT_TRUE(WaitActive(WindowId::F_Imput));
+  for (const Case& c : {Case{F_Imput::Cm_Ok, F_Imput::T_valore},
+                        Case{F_Imput::Cm_Annulla, F_Imput::T_valore}}) {
+    SCOPED_TRACE(std::string(model.Design(c.control).name));
+    EXPECT_GE(PixelsTheFocusChanges(Widget(c.control), Widget(c.elsewhere)), 40);
+  }
+}
+
+TEST_F(Accessibility, AltWithALetterTypesNothingWhileTheMenusAccessKeyStillOpensIt) {
+  using namespace F_Principale;
+  FocusOn(T_Nome);
+  Press(Qt::Key_X, Qt::AltModifier);
+  EXPECT_EQ(Box(T_Nome)->text().toStdString(), "");
+
+  platform.randoms = {0.5f, 0.3f};
+  Press(Qt::Key_Return);
+  ASSERT_TRUE(WaitActive(WindowId::F_Imput));
+  ASSERT_EQ(Focused(), Widget(F_Imput::T_valore));
+  for (Qt::Key letter : {Qt::Key_A, Qt::Key_E, Qt::Key_O, Qt::Key_1})
+    Press(letter, Qt::AltModifier);
+  Press(Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Box(F_Imput::T_valore)->text().toStdString(), "");
+  EXPECT_EQ(model.Text(F_Imput::T_valore), "");
+  Type("7");
+  EXPECT_EQ(model.Text(F_Imput::T_valore), "7");
+  Press(Qt::Key_Escape);
+  ASSERT_TRUE(WaitActive(WindowId::F_Principale));
+
+  FocusOn(T_Nome);
+  Press(Qt::Key_P, Qt::AltModifier);  // &Principale
+  QMenu* menu = view.Menu(Cm_Principale);
+  EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+  EXPECT_EQ(Box(T_Nome)->text().toStdString(), "");
+}
+
+}  // namespace
+}  // namespace contabrio::testing

@@ -1,0 +1,102 @@
+// What each window tells the X11 window manager, read back from the X
+// server: which windows it may move, and which carry an icon.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "support/scripted_platform.h"
+#include "windows/designs.h"
+#include "windows/qt/view.h"
+
+namespace contabrio::testing {
+namespace {
+
+xcb_connection_t* Connection() {
+  return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// A property of a window as 32-bit words; nothing when the window lacks it.
+std::optional<std::vector<std::uint32_t>> Property(const QWindow& window, const char* name) {
+  xcb_connection_t* c = Connection();
+  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr),
+      &std::free);
+  if (!atom) return std::nullopt;
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+      xcb_get_property_reply(c,
+                             xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()),
+                                              atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
+                             nullptr),
+      &std::free);
+  if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 32) return std::nullopt;
+  const auto* words = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return std::vector<std::uint32_t>(words,
+                                    words + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+// Whether the Motif hints leave the window manager its move function.
+bool MayMove(const QWindow& window) {
+  const auto hints = Property(window, "_MOTIF_WM_HINTS");
+  if (!hints || hints->size() < 2 || !((*hints)[0] & 1)) return true;  // no functions given
+  const std::uint32_t functions = (*hints)[1];
+  constexpr std::uint32_t kAll = 1, kMove = 4;
+  return (functions & kAll) ? !(functions & kMove) : (functions & kMove) != 0;
+}
+
+TEST(X11, EachWindowTellsTheWindowManagerWhetherItMovesAndCarriesNoIconButItsOwn) {
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  ScriptedPlatform platform;
+  WindowModel model(windows::Program(), platform);
+  view::View view(model);
+  model.Start();
+
+  struct Case {
+    WindowId id;
+    bool mayMove;
+    bool icon;
+  };
+  // The main window has no title bar; the window manager moves it only by
+  // its own means (Alt and a drag), which the design leaves alone.
+  const Case cases[] = {
+      {WindowId::F_Principale, true, true},   {WindowId::F_Imput, true, false},
+      {WindowId::F_Risultato, false, false},  {WindowId::F_Istruzioni, true, false},
+      {WindowId::F_Informazioni, true, false},
+  };
+  for (int showing = 1; showing <= 2; ++showing) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(model.Design(c.id).name) + ", showing " +
+                   std::to_string(showing));
+      if (c.id != WindowId::F_Principale) model.Show(c.id);
+      QApplication::processEvents();
+      view::FormWindow* window = view.Window(c.id);
+      ASSERT_NE(window, nullptr);
+      ASSERT_TRUE(window->isVisible());
+      const QWindow& native = *window->windowHandle();
+      EXPECT_EQ(MayMove(native), c.mayMove);
+      // Without an icon of its own a window carries none, not the program's.
+      EXPECT_EQ(Property(native, "_NET_WM_ICON").has_value(), c.icon);
+    }
+    for (auto it = std::rbegin(cases); it != std::rend(cases); ++it)
+      if (it->id != WindowId::F_Principale) model.Hide(it->id);
+    QApplication::processEvents();
+  }
+}
+
+}  // namespace
+}  // namespace contabrio::testing
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
