@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows only: the system's own move command, which the title bar and
 // Alt+Space then M send, is refused for the result window, which cannot be
 // moved, and left to the system for every other window. The messages reach

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows only: the built program, read back through the system's own
 // resource functions. Its version information says 1.00.0001 in Italian and
 // its icon group holds the program icon's three 32 x 32 images, each with the
