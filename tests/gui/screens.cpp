@@ -68,7 +68,8 @@ int main(int argc, char* argv[]) {
       model.PlayerEnter(WindowId::F_Principale);
       if (screen == "result") {
         platform.values = {0.5f, 0.3f, 0.2f, 0.7f};
-        // Right, wrong, right: the mark 6.66666666666667 does not fit its label.
+        // 6 + 4, 5 + 3, 2 + 7: right, wrong, wrong; the mark 3.33333333333333
+        // does not fit its label.
         for (const char* answer : {"10", "3", "11"}) {
           model.PlayerType(F_Imput::T_valore, answer);
           model.PlayerEnter(WindowId::F_Imput);
