@@ -60,12 +60,6 @@ void CheckTextToNumbers(std::string_view text) {
              asInteger ? *asInteger : 0.0);
 }
 
-// The value rounded to 15 significant digits, by the C library.
-double Rounded15(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
-  return std::strtod(buffer, nullptr);
-}
 
 void CheckNumberToText(double value) {
   if (!std::isfinite(value)) return;
@@ -104,7 +98,7 @@ void CheckNumberToText(double value) {
 
   const std::optional<double> back = reference::Number(text);
   if (!back) Mismatch("NumberToText writes a text that does not read back", text, value);
-  if (*back != (whole ? value : Rounded15(value)))
+  if (*back != (whole ? value : reference::Rounded15(value)))
     Mismatch(whole ? "a whole value does not read back as itself"
                    : "a value does not read back rounded to 15 significant digits",
              text, value);
@@ -124,9 +118,7 @@ void CheckIntegers(const std::uint8_t* data, std::size_t size) {
     Mismatch("a 32-bit value and the same double are written differently", NumberToText(i32));
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void CheckAll(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckTextToNumbers(text);
   if (auto value = reference::Number(text)) {
@@ -141,5 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckNumberToText(value);
   }
   CheckIntegers(data, size);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  CheckAll(data, size);
+  // Once more where numbers are written with a decimal comma: the
+  // conversions must not care.
+  if (reference::CommaLocale comma; comma.Active()) CheckAll(data, size);
   return 0;
 }

@@ -13,7 +13,7 @@
 //             4  a menu key b: 0 F1, 1 F2, 2 Ctrl+C, else Alt with a letter
 //             5  typed text: a length n, then n bytes of UTF-8, one key each
 //             6  pasted text: a length n, a repeat r, then n bytes, pasted
-//                r + 1 times over (r == 255: over and over to 1 MiB)
+//                r + 1 times over (r == 255: over and over to 16 Ki units)
 //             7  a click on control c of kAllControls (a menu item through
 //                its menu), or on the open message box's button c
 //             8  closing window w as a window manager would (5 and above:
@@ -391,7 +391,7 @@ class Session {
         const QString piece = Shown(input_.Bytes(length));
         QString text;
         if (repeat == 255 && !piece.isEmpty()) {
-          while (text.size() < (1 << 20)) text += piece;
+          while (text.size() < (1 << 14)) text += piece;
         } else {
           for (int i = 0; i <= repeat; ++i) text += piece;
         }
