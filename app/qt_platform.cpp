@@ -7,13 +7,13 @@
 #include <QWidget>
 
 #include "frame/author_settings.h"
+#include "language/catalogue.h"
+#include "windows/qt/qt_text.h"
 
 namespace contabrio::app {
 namespace {
 
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using view::ToQString;
 
 constexpr std::string_view kStart = "start ";
 
@@ -30,12 +30,12 @@ std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, Buttons butto
   box->setTextFormat(Qt::PlainText);
   box->setText(ToQString(text));
   if (buttons == Buttons::Ok) {
-    QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* ok = box->addButton(ToQString(language::kOk), QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
   } else {
-    QPushButton* yes = box->addButton(QString::fromUtf8("Sì"), QMessageBox::YesRole);
-    box->addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    QPushButton* yes = box->addButton(ToQString(language::kYesButton), QMessageBox::YesRole);
+    box->addButton(ToQString(language::kNoButton), QMessageBox::NoRole);
     box->setDefaultButton(yes);
   }
   return box;

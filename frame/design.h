@@ -7,10 +7,14 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "frame/names.h"
 
 namespace contabrio {
+
+class WindowModel;
+using Handler = void (*)(WindowModel&);
 
 struct Rgb {
   std::uint32_t value;  // 0xRRGGBB
@@ -83,6 +87,9 @@ struct ControlDesign {
   std::string_view tooltip;
   std::string_view shortcut;    // menu items: "F1", "F2", "Ctrl+C"
   int parent = -1;              // index of the containing frame or menu; -1: the window
+  // Text boxes: the labels whose captions, joined, name the box for a screen
+  // reader.
+  std::span<const std::uint8_t> namedBy;
 
   constexpr bool has(unsigned f) const { return (flags & f) != 0; }
   constexpr bool takesFocus() const {
@@ -98,13 +105,23 @@ struct WindowDesign {
   int clientWidth;              // twips
   int clientHeight;             // twips
   Border border;
+  bool modal = false;           // while shown, the windows under it take no input
   bool movable = true;
   bool taskbar = true;
   bool icon = false;            // shows the program icon
-  bool mascot = false;          // the mascot picture drawn at the top-left corner
+  std::optional<Twips> mascot;  // where the mascot picture lies, under every control
+  // What closing the window from the window manager does, when it is more
+  // than hiding it. (An Unload handler in the binding table comes first.)
+  Handler close = nullptr;
   Rgb background;
   std::optional<Font> font;     // empty: the toolkit's default font
   std::span<const ControlDesign> controls;
 };
+
+// The controls of a window that take the focus, in tab order: by tab index,
+// with an option group as one stop at the place of its first member and its
+// members side by side in their own order. Of a group, only the selected
+// option takes the focus.
+std::vector<std::uint8_t> TabStops(const WindowDesign& window);
 
 }  // namespace contabrio

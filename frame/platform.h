@@ -7,8 +7,6 @@
 
 namespace contabrio {
 
-inline constexpr std::string_view kProgramTitle = "Contabrio";
-
 class RandomSource {
  public:
   virtual ~RandomSource() = default;

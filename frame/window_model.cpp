@@ -90,24 +90,15 @@ void WindowModel::Start() {
   Window& main = Touch(WindowId::F_Principale);
   main.shown = true;
   active_ = WindowId::F_Principale;
-  // The focus starts on the first stop of the tab order.
-  const auto& controls = main.design.controls;
-  std::optional<std::uint8_t> first;
-  for (std::uint8_t i = 0; i < controls.size(); ++i) {
-    const ControlDesign& c = controls[i];
-    if (!c.takesFocus()) continue;
-    int place = c.tabIndex;
-    if (c.kind == ControlKind::OptionButton) {
-      if (main.value[i] != -1) continue;
-      // The option group is one stop, at the place of its first member.
-      for (const ControlDesign& other : controls)
-        if (other.kind == ControlKind::OptionButton && other.parent == c.parent)
-          place = std::min(place, other.tabIndex);
-    }
-    if (!first || place < controls[*first].tabIndex) first = i;
-  }
-  main.focus = first;
+  main.focus = FirstStop(main);
   if (observer_) observer_->WindowShown(WindowId::F_Principale);
+}
+
+// A window takes the focus at the first stop of its tab order.
+std::optional<std::uint8_t> WindowModel::FirstStop(const Window& w) {
+  for (std::uint8_t i : TabStops(w.design))
+    if (w.design.controls[i].kind != ControlKind::OptionButton || w.value[i] == -1) return i;
+  return std::nullopt;
 }
 
 WindowModel::Window& WindowModel::Touch(WindowId window) {
@@ -171,13 +162,7 @@ void WindowModel::Show(WindowId window) {
   w.shown = true;
   modal_.push_back(window);
   active_ = window;
-  // The focus goes to the first stop of the window's tab order.
-  w.focus.reset();
-  for (std::uint8_t i = 0; i < w.design.controls.size(); ++i) {
-    const ControlDesign& c = w.design.controls[i];
-    if (c.takesFocus() && (!w.focus || c.tabIndex < w.design.controls[*w.focus].tabIndex))
-      w.focus = i;
-  }
+  w.focus = FirstStop(w);
   if (observer_) {
     observer_->WindowShown(window);
     if (w.focus) observer_->FocusMoved({window, *w.focus});
@@ -219,15 +204,11 @@ const Binding* WindowModel::FindBinding(WindowId window, std::optional<std::uint
   return nullptr;
 }
 
-void WindowModel::Dispatch(const Binding& binding) {
+template <typename Run>
+void WindowModel::Guarded(Run run) {
   ++depth_;
   try {
-    if (binding.unload) {
-      std::int16_t cancel = 0;
-      binding.unload(*this, cancel);
-    } else {
-      binding.handler(*this);
-    }
+    run();
   } catch (const Failure&) {
     // A handler without an error trap abandons its remaining steps.
   } catch (const EndSignal&) {
@@ -235,6 +216,17 @@ void WindowModel::Dispatch(const Binding& binding) {
     return;
   }
   if (--depth_ == 0) Reactivate();
+}
+
+void WindowModel::Dispatch(const Binding& binding) {
+  Guarded([&] {
+    if (binding.unload) {
+      std::int16_t cancel = 0;
+      binding.unload(*this, cancel);
+    } else {
+      binding.handler(*this);
+    }
+  });
 }
 
 // A window that becomes the input window again because the windows over it
@@ -367,17 +359,16 @@ void WindowModel::PlayerEscape(WindowId window) {
 
 void WindowModel::PlayerClose(WindowId window) {
   if (!Accepts(window)) return;
-  if (window == WindowId::F_Principale) {
-    Raise(window, std::nullopt, Event::Unload);
+  if (const Binding* unload = FindBinding(window, std::nullopt, Event::Unload)) {
+    Dispatch(*unload);
     return;
   }
-  // The other windows keep their state when closed: closing one hides it,
-  // and closing the result window also leaves the finished quiz.
-  ++depth_;
-  Hide(window);
-  if (window == WindowId::F_Risultato) Hide(WindowId::F_Imput);
-  --depth_;
-  Reactivate();
+  // A window keeps its state when closed: closing it hides it, unless its
+  // design says what closing does.
+  Guarded([&] {
+    if (Handler close = Design(window).close) close(*this);
+    else Hide(window);
+  });
 }
 
 }  // namespace contabrio

@@ -23,7 +23,6 @@ class WindowModel;
 
 enum class Event : std::uint8_t { Click, Activate, Unload };
 
-using Handler = void (*)(WindowModel&);
 using UnloadHandler = void (*)(WindowModel&, std::int16_t& cancel);
 
 // One row of the binding table: an event of a control, or of the window
@@ -79,8 +78,7 @@ class WindowModel {
   void SetFocus(ControlId textBox);
   void Show(WindowId window);  // always modal; raises the window's Activate
   void Hide(WindowId window);
-  Answer MessageBox(std::string_view text, Buttons buttons,
-                    std::string_view title = kProgramTitle);
+  Answer MessageBox(std::string_view text, Buttons buttons, std::string_view title);
   void Launch(std::string_view commandLine);
   void SeedRandom();
   RandomSource& Random() { return platform_; }
@@ -125,8 +123,14 @@ class WindowModel {
  private:
   struct Window;
   Window& Touch(WindowId window);
+  static std::optional<std::uint8_t> FirstStop(const Window& window);
   std::string& Content(ControlId control, bool textBox);
   void Dispatch(const Binding& binding);
+  // Runs a handler's steps as the outermost dispatch does: a failure ends
+  // them, the end of the program unwinds them, and the input window is
+  // activated anew when the last one returns.
+  template <typename Run>
+  void Guarded(Run run);
   const Binding* FindBinding(WindowId window, std::optional<std::uint8_t> control,
                              Event event) const;
   void Reactivate();

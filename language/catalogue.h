@@ -1,7 +1,8 @@
 #pragma once
-// Every text that depends on the display language, as Italian and English
-// pairs, in the order in which the handlers write them. The Italian texts
-// are the design texts of the controls (but for the instructions' title).
+// Every text the program shows. Those that depend on the display language
+// are Italian and English pairs, in the order in which the handlers write
+// them; their Italian texts are the design texts of the controls (but for the
+// instructions' title). The others read the same in both languages.
 
 #include <span>
 #include <string_view>
@@ -73,5 +74,53 @@ inline constexpr TextPair kResultOf{"domande su...", "questions of"};
 inline constexpr TextPair kResultMark{"Voto:", "Mark:"};
 inline constexpr TextPair kGood{"Continua cosi !", "Ok, you are good !"};
 inline constexpr TextPair kNotGood{"Puoi fare di meglio !", "You can do better!"};
+
+// ---- Texts that read the same in both languages.
+
+// The menu item that switches the language, whose caption is the language
+// itself (see language.h).
+inline constexpr std::string_view kItalianMenuCaption = "Change In English";
+inline constexpr std::string_view kEnglishMenuCaption = "Cambia Lingua";
+
+// The caption of every OK button, in the windows and the message boxes.
+inline constexpr std::string_view kOk = "OK";
+
+// Message boxes: the title of all but the overflow prompt, the texts and the
+// Yes and No buttons' captions.
+inline constexpr std::string_view kProgramTitle = "Contabrio";
+inline constexpr std::string_view kStartMessage =
+    "Il valore immesso come numero di domande o come valore massimo dei dati è "
+    "probabilmente errato o troppo elevato. Riprovate.";
+inline constexpr std::string_view kAnswerMessage =
+    "Il valore immesso non è un valore intero valido. Riprova!";
+inline constexpr std::string_view kOverflowMessage =
+    "Purtroppo il valore massimo immesso è troppo elevato. Chiudere il programma e "
+    "riprovare con un valore più basso! Chiudo il programma?";
+inline constexpr std::string_view kOverflowTitle = "Chiudo il programma?";
+inline constexpr std::string_view kYesButton = "Sì";
+inline constexpr std::string_view kNoButton = "No";
+
+// Main window.
+inline constexpr std::string_view kMainCaption = "Contabrio le 4 operazioni!";
+inline constexpr std::string_view kGreetingTip = "Ciao!";
+inline constexpr std::string_view kKindFrameCaption = "Tipo di operazioni";
+inline constexpr std::string_view kKindTip = "Scegli quale vuoi fare...";
+inline constexpr std::string_view kStartTip = "Forza, cominciamo!";
+inline constexpr std::string_view kMenuCaption = "&Principale";
+inline constexpr std::string_view kAuthorItem = "&Autore";
+inline constexpr std::string_view kInstructionsItem = "&Istruzioni";
+inline constexpr std::string_view kCloseItem = "&Chiudi";
+
+// Result window.
+inline constexpr std::string_view kResultCaption = "Risultato";
+inline constexpr std::string_view kResultName = "nome";  // the player's name once shown
+inline constexpr std::string_view kResultEncouragement = "Continua cosi !!!";
+
+// Instructions window: the title's design text, replaced whenever it shows.
+inline constexpr std::string_view kInstructionsDesignTitle = "ISTRUZIONI";
+
+// Author window: its caption. Its text, around the build's settings, is in
+// author_text.h.
+inline constexpr std::string_view kAuthorCaption = "Informazioni sull'autore";
 
 }  // namespace contabrio::language

@@ -6,11 +6,9 @@
 #include <string_view>
 
 #include "frame/window_model.h"
+#include "language/catalogue.h"
 
 namespace contabrio::language {
-
-inline constexpr std::string_view kItalianMenuCaption = "Change In English";
-inline constexpr std::string_view kEnglishMenuCaption = "Cambia Lingua";
 
 // The caption is exactly "Change In English": Italian; anything else: English.
 bool ItalianTest(WindowModel& m);

@@ -5,6 +5,14 @@
 #include "quiz/operations.h"
 
 namespace contabrio::F_Imput {
+namespace {
+
+// The mark is the share of right answers out of 10, and from 6 up it earns
+// the good encouragement.
+constexpr double kMarkOutOf = 10.0;
+constexpr double kGoodMark = 6.0;
+
+}  // namespace
 
 void Cm_Ok_Click(WindowModel& m) {
   using F_Risultato::T_Giuste;
@@ -20,7 +28,7 @@ void Cm_Ok_Click(WindowModel& m) {
     correct = TextToInteger(m.Caption(T_Giuste));
     asked = TextToInteger(m.Caption(T_Totali));
   } catch (const Failure&) {
-    m.MessageBox(quiz::kAnswerMessage, Buttons::Ok);
+    m.MessageBox(language::kAnswerMessage, Buttons::Ok, language::kProgramTitle);
     return;
   }
 
@@ -35,9 +43,9 @@ void Cm_Ok_Click(WindowModel& m) {
     if (m.Caption(T_Totali) == m.Text(F_Principale::T_Numero)) {
       double askedSoFar = TextToDouble(m.Caption(T_Totali));
       double correctSoFar = TextToDouble(m.Caption(T_Giuste));
-      double mark = DivideDouble(correctSoFar, askedSoFar) * 10.0;
+      double mark = DivideDouble(correctSoFar, askedSoFar) * kMarkOutOf;
       m.SetCaption(T_Voto, NumberToText(mark));
-      bool good = TextToDouble(m.Caption(T_Voto)) >= 6.0;
+      bool good = TextToDouble(m.Caption(T_Voto)) >= kGoodMark;
       m.SetCaption(F_Risultato::T_Incitamento,
                    std::string(language::Encouragement(m, good)));
       m.Show(WindowId::F_Risultato);
@@ -49,7 +57,7 @@ void Cm_Ok_Click(WindowModel& m) {
     double b = quiz::FloorDraw(largest, m.Random());
     quiz::ComposeLaterQuestion(m, a, b);
   } catch (const Failure&) {
-    if (m.MessageBox(quiz::kOverflowMessage, Buttons::YesNo, quiz::kOverflowTitle) ==
+    if (m.MessageBox(language::kOverflowMessage, Buttons::YesNo, language::kOverflowTitle) ==
         Answer::Yes)
       m.EndProgram();
   }

@@ -40,15 +40,3 @@ namespace contabrio::F_Imput {
 // Judges the typed answer and moves on to the next question or the result.
 void Cm_Ok_Click(WindowModel& m);
 }  // namespace contabrio::F_Imput
-
-namespace contabrio::quiz {
-inline constexpr std::string_view kStartMessage =
-    "Il valore immesso come numero di domande o come valore massimo dei dati è "
-    "probabilmente errato o troppo elevato. Riprovate.";
-inline constexpr std::string_view kAnswerMessage =
-    "Il valore immesso non è un valore intero valido. Riprova!";
-inline constexpr std::string_view kOverflowMessage =
-    "Purtroppo il valore massimo immesso è troppo elevato. Chiudere il programma e "
-    "riprovare con un valore più basso! Chiudo il programma?";
-inline constexpr std::string_view kOverflowTitle = "Chiudo il programma?";
-}  // namespace contabrio::quiz

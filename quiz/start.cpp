@@ -1,6 +1,7 @@
 #include <string>
 
 #include "frame/conversions.h"
+#include "language/catalogue.h"
 #include "quiz/operations.h"
 
 namespace contabrio::F_Principale {
@@ -16,7 +17,7 @@ void Cm_Si_Click(WindowModel& m) {
     quiz::ComposeFirstQuestion(m, a, b);
     m.Show(WindowId::F_Imput);
   } catch (const Failure&) {
-    m.MessageBox(quiz::kStartMessage, Buttons::Ok);
+    m.MessageBox(language::kStartMessage, Buttons::Ok, language::kProgramTitle);
   }
 }
 

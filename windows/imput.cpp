@@ -11,6 +11,10 @@ using namespace language;
 constexpr Rgb kGreen{0x00FF00};
 constexpr unsigned kTransparent = flag::kTransparent;
 
+// A screen reader names the answer box by the whole question.
+constexpr std::uint8_t kQuestion[] = {F_Imput::L_Quanto_index, F_Imput::T_I1_index,
+                                      F_Imput::T_Simbolo_index, F_Imput::T_I2_index};
+
 constexpr ControlDesign kControls[] = {
     {.name = "L_Quanto", .kind = ControlKind::Label, .box = {360, 360, 2775, 495},
      .text = kQuestionLead.italian, .flags = kTransparent, .tabIndex = 0},
@@ -22,9 +26,9 @@ constexpr ControlDesign kControls[] = {
     {.name = "T_I2", .kind = ControlKind::Label, .box = {4920, 360, 1815, 495}, .text = "10000",
      .flags = kTransparent, .tabIndex = 3},
     {.name = "T_valore", .kind = ControlKind::TextBox, .box = {960, 1200, 4695, 735},
-     .background = kGreen, .tabIndex = 4},
+     .background = kGreen, .tabIndex = 4, .namedBy = kQuestion},
     {.name = "Cm_Ok", .kind = ControlKind::CommandButton, .box = {360, 2400, 2415, 735},
-     .text = "OK", .flags = flag::kDefault, .tabIndex = 5},
+     .text = kOk, .flags = flag::kDefault, .tabIndex = 5},
     {.name = "Cm_Annulla", .kind = ControlKind::CommandButton, .box = {3960, 2400, 2415, 735},
      .text = kQuestionLeave.italian, .flags = flag::kCancel, .tabIndex = 6},
 };
@@ -37,6 +41,7 @@ constexpr WindowDesign kDesign{
     .clientWidth = 6750,
     .clientHeight = 3510,
     .border = Border::FixedSingle,
+    .modal = true,
     .background = kGreen,
     .font = Font{"Times New Roman", 20.25, true},
     .controls = kControls,

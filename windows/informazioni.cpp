@@ -2,6 +2,8 @@
 // command lines to the command launcher.
 
 #include "frame/author_settings.h"
+#include "language/author_text.h"
+#include "language/catalogue.h"
 #include "windows/designs.h"
 
 namespace contabrio::windows {
@@ -12,7 +14,7 @@ constexpr unsigned kLink = flag::kTransparent | flag::kAutoSize;
 
 constexpr ControlDesign kControls[] = {
     {.name = "Text1", .kind = ControlKind::TextBox, .box = {120, 120, 3735, 1575},
-     .text = author::kText, .foreground = Rgb{0xFFFFFF}, .background = Rgb{0x000000},
+     .text = language::kAuthorText, .foreground = Rgb{0xFFFFFF}, .background = Rgb{0x000000},
      .flags = flag::kReadOnly | flag::kMultiLine, .align = Align::Center, .tabIndex = 1},
     {.name = "Label3", .kind = ControlKind::Label, .box = {435, 1800, 3060, 255},
      .text = author::kWeb, .font = Font{"Times New Roman", 11.25}, .foreground = kRed,
@@ -26,10 +28,11 @@ static_assert(std::size(kControls) == F_Informazioni::kControlCount);
 constexpr WindowDesign kDesign{
     .id = WindowId::F_Informazioni,
     .name = "F_Informazioni",
-    .caption = "Informazioni sull'autore",
+    .caption = language::kAuthorCaption,
     .clientWidth = 3990,
     .clientHeight = 2595,
     .border = Border::FixedDialog,
+    .modal = true,
     .taskbar = false,
     .background = Rgb{0x000000},
     .font = Font{"MS Sans Serif", 9.75},

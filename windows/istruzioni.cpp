@@ -12,7 +12,7 @@ using namespace language;
 constexpr ControlDesign kControls[] = {
     // Its design text is replaced in either language whenever the window shows.
     {.name = "T_Istruzioni", .kind = ControlKind::Label, .box = {1800, 120, 3375, 615},
-     .text = "ISTRUZIONI", .font = Font{"Arial Black", 24, true}, .foreground = Rgb{0xFF0000},
+     .text = kInstructionsDesignTitle, .font = Font{"Arial Black", 24, true}, .foreground = Rgb{0xFF0000},
      .flags = flag::kTransparent, .tabIndex = 0},
     {.name = "T_Istruzioni1", .kind = ControlKind::Label, .box = {120, 840, 6855, 1935},
      .text = kInstructionsText.italian, .font = Font{"Arial", 15.75},
@@ -29,6 +29,7 @@ constexpr WindowDesign kDesign{
     .clientWidth = 7065,
     .clientHeight = 3450,
     .border = Border::FixedSingle,
+    .modal = true,
     .background = Rgb{0xFFFFFF},
     .controls = kControls,
 };

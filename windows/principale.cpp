@@ -17,29 +17,35 @@ constexpr unsigned kTransparent = flag::kTransparent;
 constexpr int kFrame = F_Principale::Frame1_index;
 constexpr int kMenu = F_Principale::Cm_Principale_index;
 
+// The label beside each box names it for a screen reader.
+constexpr std::uint8_t kNameLabel[] = {F_Principale::L_Nome_index};
+constexpr std::uint8_t kLargestLabel[] = {F_Principale::L_Difficolta_index};
+constexpr std::uint8_t kQuestionsLabel[] = {F_Principale::L_Numero_index};
+
 constexpr ControlDesign kControls[] = {
     {.name = "L_Saluto", .kind = ControlKind::Label, .box = {2520, 120, 7335, 2415},
      .text = kGreeting.italian, .font = Font{"Times New Roman", 18, true},
      .foreground = kBlack, .flags = kTransparent | flag::kWrap, .tabIndex = 3,
-     .tooltip = "Ciao!"},
+     .tooltip = kGreetingTip},
     {.name = "L_Nome", .kind = ControlKind::Label, .box = {2400, 2760, 2175, 375},
      .text = kName.italian, .foreground = kBlack, .flags = kTransparent, .tabIndex = 0},
     {.name = "T_Nome", .kind = ControlKind::TextBox, .box = {5040, 2640, 4695, 585},
      .font = Font{"Lucida Handwriting", 18, true}, .foreground = kRed, .background = kBlue,
-     .tabIndex = 11, .pointer = Pointer::Pencil},
+     .tabIndex = 11, .pointer = Pointer::Pencil, .namedBy = kNameLabel},
     {.name = "L_Difficolta", .kind = ControlKind::Label, .box = {2400, 3360, 4335, 375},
      .text = kLargest.italian, .foreground = kBlack, .flags = kTransparent, .tabIndex = 1},
     {.name = "T_Difficolta", .kind = ControlKind::TextBox, .box = {6840, 3360, 2895, 495},
-     .text = "10", .background = kBlue, .maxLength = 5, .tabIndex = 12},
+     .text = "10", .background = kBlue, .maxLength = 5, .tabIndex = 12,
+     .namedBy = kLargestLabel},
     {.name = "L_Numero", .kind = ControlKind::Label, .box = {360, 3840, 5295, 495},
      .text = kQuestions.italian, .foreground = kBlack, .flags = kTransparent, .tabIndex = 2},
     {.name = "T_Numero", .kind = ControlKind::TextBox, .box = {2640, 3840, 615, 495},
-     .text = "1", .background = kBlue, .tabIndex = 13},
+     .text = "1", .background = kBlue, .tabIndex = 13, .namedBy = kQuestionsLabel},
     {.name = "L_Tipo", .kind = ControlKind::Label, .box = {360, 4560, 5295, 615},
      .text = kKind.italian, .foreground = kBlack, .flags = kTransparent, .tabIndex = 4},
     {.name = "Frame1", .kind = ControlKind::Frame, .box = {6600, 4080, 2415, 2055},
-     .text = "Tipo di operazioni", .font = kOptionFont, .background = kBlue,
-     .flags = flag::kNoBorder, .tabIndex = 5, .tooltip = "Scegli quale vuoi fare..."},
+     .text = kKindFrameCaption, .font = kOptionFont, .background = kBlue,
+     .flags = flag::kNoBorder, .tabIndex = 5, .tooltip = kKindTip},
     {.name = "O_Addizioni", .kind = ControlKind::OptionButton, .box = {240, 0, 1935, 375},
      .text = kAdditions.italian, .font = kOptionFont, .background = kBlue,
      .flags = flag::kSelected, .tabIndex = 10, .pointer = Pointer::Plus, .parent = kFrame},
@@ -56,15 +62,15 @@ constexpr ControlDesign kControls[] = {
      .text = kReady.italian, .foreground = kBlack, .flags = kTransparent, .tabIndex = 9},
     {.name = "Cm_Si", .kind = ControlKind::CommandButton, .box = {4200, 5400, 1335, 495},
      .text = kStart.italian, .flags = flag::kDefault, .tabIndex = 14,
-     .pointer = Pointer::Smiley, .tooltip = "Forza, cominciamo!"},
-    {.name = "Cm_Principale", .kind = ControlKind::Menu, .text = "&Principale"},
-    {.name = "C_Lingua", .kind = ControlKind::MenuItem, .text = "Change In English",
+     .pointer = Pointer::Smiley, .tooltip = kStartTip},
+    {.name = "Cm_Principale", .kind = ControlKind::Menu, .text = kMenuCaption},
+    {.name = "C_Lingua", .kind = ControlKind::MenuItem, .text = kItalianMenuCaption,
      .parent = kMenu},
-    {.name = "Cm_Autore", .kind = ControlKind::MenuItem, .text = "&Autore", .shortcut = "F2",
+    {.name = "Cm_Autore", .kind = ControlKind::MenuItem, .text = kAuthorItem, .shortcut = "F2",
      .parent = kMenu},
-    {.name = "Cm_Istruzioni", .kind = ControlKind::MenuItem, .text = "&Istruzioni",
+    {.name = "Cm_Istruzioni", .kind = ControlKind::MenuItem, .text = kInstructionsItem,
      .shortcut = "F1", .parent = kMenu},
-    {.name = "Cm_Chiudi", .kind = ControlKind::MenuItem, .text = "&Chiudi",
+    {.name = "Cm_Chiudi", .kind = ControlKind::MenuItem, .text = kCloseItem,
      .shortcut = "Ctrl+C", .parent = kMenu},
 };
 static_assert(std::size(kControls) == F_Principale::kControlCount);
@@ -72,12 +78,13 @@ static_assert(std::size(kControls) == F_Principale::kControlCount);
 constexpr WindowDesign kDesign{
     .id = WindowId::F_Principale,
     .name = "F_Principale",
-    .caption = "Contabrio le 4 operazioni!",
+    .caption = kMainCaption,
     .clientWidth = 9975,
     .clientHeight = 6450,
     .border = Border::None,
     .icon = true,
-    .mascot = true,
+    // The picture at its natural size, 173 x 230 pixels.
+    .mascot = Twips{0, 0, 2595, 3450},
     .background = kBlue,
     .font = kWindowFont,
     .controls = kControls,

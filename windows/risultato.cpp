@@ -11,7 +11,7 @@ using namespace language;
 constexpr unsigned kTransparent = flag::kTransparent;
 
 constexpr ControlDesign kControls[] = {
-    {.name = "L_Nome", .kind = ControlKind::Label, .box = {240, 0, 7095, 975}, .text = "nome",
+    {.name = "L_Nome", .kind = ControlKind::Label, .box = {240, 0, 7095, 975}, .text = kResultName,
      .font = Font{"Arial", 36, true, true}, .foreground = Rgb{0xFF0000}, .flags = kTransparent,
      .align = Align::Center, .tabIndex = 8},
     {.name = "L_Rispa", .kind = ControlKind::Label, .box = {240, 960, 6015, 615},
@@ -27,10 +27,10 @@ constexpr ControlDesign kControls[] = {
     {.name = "T_Voto", .kind = ControlKind::Label, .box = {3960, 2280, 735, 495}, .text = "0",
      .flags = kTransparent, .tabIndex = 7},
     {.name = "T_Incitamento", .kind = ControlKind::Label, .box = {840, 3000, 5655, 495},
-     .text = "Continua cosi !!!", .foreground = Rgb{0x0000C0}, .flags = kTransparent,
+     .text = kResultEncouragement, .foreground = Rgb{0x0000C0}, .flags = kTransparent,
      .align = Align::Center, .tabIndex = 3},
     {.name = "Cm_EsciRisp", .kind = ControlKind::CommandButton, .box = {2880, 3600, 1695, 555},
-     .text = "OK", .font = Font{"Lucida Sans", 18, true, true}, .flags = flag::kDefault,
+     .text = kOk, .font = Font{"Lucida Sans", 18, true, true}, .flags = flag::kDefault,
      .tabIndex = 4},
 };
 static_assert(std::size(kControls) == F_Risultato::kControlCount);
@@ -38,11 +38,15 @@ static_assert(std::size(kControls) == F_Risultato::kControlCount);
 constexpr WindowDesign kDesign{
     .id = WindowId::F_Risultato,
     .name = "F_Risultato",
-    .caption = "Risultato",
+    .caption = kResultCaption,
     .clientWidth = 7515,
     .clientHeight = 4260,
     .border = Border::FixedSingle,
+    .modal = true,
     .movable = false,
+    // Closed from the window manager, it leaves the finished quiz as its
+    // button does.
+    .close = F_Risultato::Cm_EsciRisp_Click,
     .background = Rgb{0x00C0C0},
     .font = Font{"Arial", 18, true, true},
     .controls = kControls,

@@ -67,14 +67,14 @@ int main(int argc, char** argv) {
   const QFont option_font = Face("Liberation Sans", 16);
 
   QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
-  window.setWindowTitle(QStringLiteral("Contabrio le 4 operazioni!"));
+  window.setWindowTitle(Text(kMainCaption));
 
   auto* bar = new QMenuBar(&window);
-  QMenu* menu = bar->addMenu(QStringLiteral("&Principale"));
-  menu->addAction(QStringLiteral("Change In English"));
-  menu->addAction(QStringLiteral("&Autore"))->setShortcut(QKeySequence(Qt::Key_F2));
-  menu->addAction(QStringLiteral("&Istruzioni"))->setShortcut(QKeySequence(Qt::Key_F1));
-  menu->addAction(QStringLiteral("&Chiudi"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  QMenu* menu = bar->addMenu(Text(kMenuCaption));
+  menu->addAction(Text(kItalianMenuCaption));
+  menu->addAction(Text(kAuthorItem))->setShortcut(QKeySequence(Qt::Key_F2));
+  menu->addAction(Text(kInstructionsItem))->setShortcut(QKeySequence(Qt::Key_F1));
+  menu->addAction(Text(kCloseItem))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   const int barHeight = bar->sizeHint().height();
   bar->setGeometry(0, 0, Px(9975), barHeight);
   window.setFixedSize(Px(9975), Px(6450) + barHeight);

@@ -25,11 +25,12 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "windows/qt/qt_text.h"
 
 namespace contabrio::assets {
 namespace {
 
-QString q(std::string_view path) { return QString::fromUtf8(path.data(), qsizetype(path.size())); }
+using contabrio::view::ToQString;
 
 QByteArray readAll(const QString& path) {
   QFile file(path);
@@ -38,7 +39,7 @@ QByteArray readAll(const QString& path) {
 }
 
 QImage load(std::string_view path) {
-  QImageReader reader(q(path));
+  QImageReader reader(ToQString(path));
   QImage image = reader.read();
   EXPECT_FALSE(image.isNull()) << path << ": " << reader.errorString().toStdString();
   return image;
@@ -122,7 +123,7 @@ constexpr QRgb kBlue = 0xFF0000FF;
 // --- The mascot ------------------------------------------------------------
 
 TEST(Mascot, IsA256ColourPictureOfTheStatedSize) {
-  const PngFacts facts = pngFacts(readAll(q(kMascot)));
+  const PngFacts facts = pngFacts(readAll(ToQString(kMascot)));
   EXPECT_EQ(facts.colourType, 3) << "palette image";
   EXPECT_EQ(facts.depth, 8);
   EXPECT_GT(facts.paletteEntries, 16);
@@ -207,7 +208,7 @@ const IconImageCase kIconImages[] = {
 };
 
 TEST(Icon, HoldsThreeImagesOfTheirDepths) {
-  const QByteArray ico = readAll(q(kIconFile));
+  const QByteArray ico = readAll(ToQString(kIconFile));
   ASSERT_GE(ico.size(), 6);
   const auto* bytes = reinterpret_cast<const uchar*>(ico.constData());
   EXPECT_EQ(qFromLittleEndian<quint16>(bytes + 2), 1) << "an icon, not a cursor";
@@ -230,7 +231,7 @@ TEST(Icon, HoldsThreeImagesOfTheirDepths) {
 }
 
 TEST(Icon, ShowsAQuestionMarkOnADiscWithABlackRim) {
-  QImageReader reader(q(kIconFile));
+  QImageReader reader(ToQString(kIconFile));
   ASSERT_TRUE(reader.canRead()) << reader.errorString().toStdString();
   ASSERT_EQ(reader.imageCount(), 3);
   for (int i = 0; i < 3; ++i) {
@@ -263,12 +264,12 @@ TEST(Icon, ShowsAQuestionMarkOnADiscWithABlackRim) {
 }
 
 TEST(Icon, WindowIconStartsWithTheSixteenColourImage) {
-  const PngFacts facts = pngFacts(readAll(q(kWindowIcon[0])));
+  const PngFacts facts = pngFacts(readAll(ToQString(kWindowIcon[0])));
   EXPECT_EQ(facts.colourType, 3);
   EXPECT_EQ(facts.depth, 4);
   EXPECT_LE(facts.paletteEntries, 16);
 
-  QImageReader reader(q(kIconFile));
+  QImageReader reader(ToQString(kIconFile));
   const QImage fromIco = reader.read().convertToFormat(QImage::Format_ARGB32);
   const QImage png = load(kWindowIcon[0]).convertToFormat(QImage::Format_ARGB32);
   EXPECT_TRUE(samePicture(png, fromIco)) << "icon.png is the first image of icon.ico";
@@ -319,7 +320,7 @@ class PointerTest : public ::testing::TestWithParam<PointerCase> {};
 void checkPointerPicture(std::string_view path, int size, int hotX, int hotY,
                          const QSet<QRgb>& colours) {
   SCOPED_TRACE(std::string(path));
-  const PngFacts facts = pngFacts(readAll(q(path)));
+  const PngFacts facts = pngFacts(readAll(ToQString(path)));
   EXPECT_EQ(facts.colourType, 3) << "palette image";
   EXPECT_EQ(facts.depth, 4) << "16 colours";
   EXPECT_LE(facts.paletteEntries, 16);
@@ -353,7 +354,7 @@ TEST_P(PointerTest, PicturesHaveTheirSizeColoursAndHotSpot) {
 
 TEST_P(PointerTest, MakesACursorWithItsHotSpot) {
   const PointerImage image = PointerImageFor(GetParam().pointer);
-  const QPixmap pixmap(q(image.path));
+  const QPixmap pixmap(ToQString(image.path));
   ASSERT_FALSE(pixmap.isNull());
   const QCursor cursor(pixmap, image.hotX, image.hotY);
   EXPECT_EQ(cursor.hotSpot(), QPoint(image.hotX, image.hotY));

@@ -50,9 +50,12 @@ TEST_F(LanguageTest, TheSwitchTurnsTheMainWindowToEnglishAndBackExactly) {
       "Divisions",
       "Cambia Lingua"};
   EXPECT_EQ(MainTexts(), expectedEnglish);
-  EXPECT_EQ(Caption(F_Principale::L_Numero).size(), 39u);
-  EXPECT_EQ(Caption(F_Principale::L_Tipo).size(), 25u);
-  EXPECT_EQ(Caption(F_Principale::L_Pronto).size(), 18u);
+  // The leading and inner spaces place the English texts around the boxes
+  // and under the Italian ones: their lengths hold them.
+  constexpr std::size_t kQuestionsLength = 39, kKindLength = 25, kReadyLength = 18;
+  EXPECT_EQ(Caption(F_Principale::L_Numero).size(), kQuestionsLength);
+  EXPECT_EQ(Caption(F_Principale::L_Tipo).size(), kKindLength);
+  EXPECT_EQ(Caption(F_Principale::L_Pronto).size(), kReadyLength);
 
   SwitchLanguage();
   EXPECT_EQ(MainTexts(), italian);

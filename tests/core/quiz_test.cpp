@@ -6,6 +6,7 @@
 #include <random>
 
 #include "frame/conversions.h"
+#include "language/catalogue.h"
 #include "quiz/operations.h"
 #include "support/scripted_platform.h"
 
@@ -13,7 +14,7 @@ namespace contabrio {
 namespace {
 
 using testing::ProgramFixture;
-constexpr float kAlmostOne = 0x1.fffffep-1f;  // the largest value below 1
+using testing::kAlmostOne;
 
 class QuizTest : public ::testing::Test, public ProgramFixture {};
 
@@ -190,7 +191,7 @@ TEST_P(UnusableLargestOperand, ShowsTheStartMessageAndWritesNothing) {
   platform.fallback = [] { return 0.9f; };
   StartQuiz(GetParam(), "1", {});
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, quiz::kStartMessage);
+  EXPECT_EQ(platform.boxes[0].text, language::kStartMessage);
   EXPECT_EQ(platform.boxes[0].buttons, Buttons::Ok);
   EXPECT_EQ(platform.boxes[0].title, "Contabrio");
   EXPECT_FALSE(model.Exists(WindowId::F_Risultato));
@@ -318,7 +319,7 @@ TEST_P(UnreadableAnswer, ShowsTheAnswerMessageAndChangesNothing) {
   StartQuiz("10", "3", {0.5f, 0.25f});
   Answer(GetParam());
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, quiz::kAnswerMessage);
+  EXPECT_EQ(platform.boxes[0].text, language::kAnswerMessage);
   EXPECT_EQ(platform.boxes[0].buttons, Buttons::Ok);
   EXPECT_EQ(platform.boxes[0].title, "Contabrio");
   EXPECT_EQ(model.Text(F_Imput::T_valore), GetParam());
@@ -339,7 +340,7 @@ TEST_F(QuizTest, ADividendBeyond32BitsGivesTheAnswerMessageAtEveryAttempt) {
   Answer("100000");
   Answer("100000");
   ASSERT_EQ(platform.boxes.size(), 2u);
-  EXPECT_EQ(platform.boxes[1].text, quiz::kAnswerMessage);
+  EXPECT_EQ(platform.boxes[1].text, language::kAnswerMessage);
   EXPECT_EQ(Caption(F_Risultato::T_Totali), "0");
 }
 
@@ -351,7 +352,7 @@ TEST_F(QuizTest, AnOverflowingProductAsksToCloseNoKeepsTheQuestionYesEnds) {
   Answer("0");
   Answer("0");
   ASSERT_EQ(platform.boxes.size(), 2u);
-  EXPECT_EQ(platform.boxes[0].text, quiz::kOverflowMessage);
+  EXPECT_EQ(platform.boxes[0].text, language::kOverflowMessage);
   EXPECT_EQ(platform.boxes[0].buttons, Buttons::YesNo);
   EXPECT_EQ(platform.boxes[0].title, "Chiudo il programma?");
   EXPECT_EQ(model.Text(F_Imput::T_valore), "0");
@@ -376,7 +377,7 @@ TEST_F(QuizTest, AZeroDivisorAsksToClose) {
   platform.answers = {Answer::No};
   Answer("0");
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, quiz::kOverflowMessage);
+  EXPECT_EQ(platform.boxes[0].text, language::kOverflowMessage);
   EXPECT_EQ(Caption(F_Risultato::T_Totali), "0");
 }
 
@@ -391,13 +392,13 @@ TEST_F(QuizTest, TheQuestionCounterOverflowsAtThe32768thAnswer) {
   EXPECT_EQ(Caption(F_Risultato::T_Giuste), "32766");
   Answer("2");
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, quiz::kOverflowMessage);
+  EXPECT_EQ(platform.boxes[0].text, language::kOverflowMessage);
   // The right answer was counted before the question counter failed.
   EXPECT_EQ(Caption(F_Risultato::T_Giuste), "32767");
   EXPECT_EQ(Caption(F_Risultato::T_Totali), "32767");
   EXPECT_EQ(model.Text(F_Imput::T_valore), "2");
   EXPECT_EQ(platform.boxes[0].buttons, Buttons::YesNo);
-  EXPECT_EQ(platform.boxes[0].title, quiz::kOverflowTitle);
+  EXPECT_EQ(platform.boxes[0].title, language::kOverflowTitle);
 
   // From here every answer, right or wrong, brings the prompt and counts
   // nothing: a right one fails on the correct-answer counter, a wrong one
@@ -406,7 +407,7 @@ TEST_F(QuizTest, TheQuestionCounterOverflowsAtThe32768thAnswer) {
   for (const char* answer : {"2", "5"}) {
     const std::string question = Question();
     Answer(answer);
-    EXPECT_EQ(platform.boxes.back().text, quiz::kOverflowMessage) << answer;
+    EXPECT_EQ(platform.boxes.back().text, language::kOverflowMessage) << answer;
     EXPECT_EQ(Caption(F_Risultato::T_Giuste), "32767") << answer;
     EXPECT_EQ(Caption(F_Risultato::T_Totali), "32767") << answer;
     EXPECT_EQ(model.Text(F_Imput::T_valore), answer);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scripted_platform.h"
+#include "windows/designs.h"
 
 namespace contabrio {
 namespace {
@@ -75,6 +76,48 @@ TEST_F(WindowModelTest, TheResultWindowsButtonHasTheFocus) {
 
 TEST_F(WindowModelTest, TheMainWindowStartsFocusedOnTheSelectedOption) {
   EXPECT_EQ(model.Focus(), F_Principale::O_Addizioni);
+}
+
+// One window's controls in two orders of rows: the tab order and the first
+// focus come from the tab indexes alone.
+TEST(TabStops, TwoOrderingsOfOneTableGiveOneOrderAndOneFirstFocus) {
+  constexpr ControlDesign kGroupFirst[] = {
+      {.name = "Group", .kind = ControlKind::Frame, .tabIndex = 0},
+      {.name = "One", .kind = ControlKind::OptionButton, .tabIndex = 1, .parent = 0},
+      {.name = "Two", .kind = ControlKind::OptionButton, .flags = flag::kSelected,
+       .tabIndex = 5, .parent = 0},
+      {.name = "Box", .kind = ControlKind::TextBox, .tabIndex = 3},
+      {.name = "Go", .kind = ControlKind::CommandButton, .tabIndex = 4},
+      {.name = "Label", .kind = ControlKind::Label, .tabIndex = 2},
+  };
+  constexpr ControlDesign kGroupLast[] = {
+      {.name = "Label", .kind = ControlKind::Label, .tabIndex = 2},
+      {.name = "Go", .kind = ControlKind::CommandButton, .tabIndex = 4},
+      {.name = "Box", .kind = ControlKind::TextBox, .tabIndex = 3},
+      {.name = "Group", .kind = ControlKind::Frame, .tabIndex = 0},
+      {.name = "Two", .kind = ControlKind::OptionButton, .flags = flag::kSelected,
+       .tabIndex = 5, .parent = 3},
+      {.name = "One", .kind = ControlKind::OptionButton, .tabIndex = 1, .parent = 3},
+  };
+  for (std::span<const ControlDesign> controls :
+       {std::span<const ControlDesign>(kGroupFirst), std::span<const ControlDesign>(kGroupLast)}) {
+    SCOPED_TRACE(controls.front().name);
+    const WindowDesign main{.id = WindowId::F_Principale, .name = "Main", .clientWidth = 100,
+                            .clientHeight = 100, .border = Border::None, .background = {0},
+                            .controls = controls};
+    std::vector<std::string_view> order;
+    for (std::uint8_t i : TabStops(main)) order.push_back(controls[i].name);
+    EXPECT_EQ(order, (std::vector<std::string_view>{"One", "Two", "Box", "Go"}));
+
+    ProgramDesign program = windows::Program();
+    program.windows[0] = &main;
+    program.bindings = {};
+    testing::ScriptedPlatform platform;
+    WindowModel model(program, platform);
+    model.Start();
+    ASSERT_TRUE(model.Focus());
+    EXPECT_EQ(controls[model.Focus()->index].name, "Two") << "the selected option";
+  }
 }
 
 TEST_F(WindowModelTest, TheLargestOperandTakesFiveCharactersTheOthersAny) {

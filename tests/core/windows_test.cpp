@@ -37,6 +37,18 @@ TEST(DesignTables, EveryControlNameSitsAtItsPlaceInItsWindowsTable) {
   EXPECT_EQ(total, std::size(kAllControls));
 }
 
+TEST(DesignTables, EachBoxIsNamedByLabelsOfItsOwnWindow) {
+  for (const WindowDesign* window : windows::Program().windows)
+    for (const ControlDesign& c : window->controls) {
+      if (c.namedBy.empty()) continue;
+      EXPECT_EQ(c.kind, ControlKind::TextBox) << c.name;
+      for (std::uint8_t label : c.namedBy) {
+        ASSERT_LT(label, window->controls.size()) << c.name;
+        EXPECT_EQ(window->controls[label].kind, ControlKind::Label) << c.name;
+      }
+    }
+}
+
 TEST(DesignTables, TheStateControlsStartWithTheirDesignValues) {
   ProgramFixture p;
   using namespace F_Principale;
@@ -109,6 +121,24 @@ TEST(AuthorWindow, TextAndCommandLinesAreJoinedFromTheSettings) {
   p.model.PlayerClose(WindowId::F_Informazioni);
   EXPECT_FALSE(p.model.IsShown(WindowId::F_Informazioni));
   EXPECT_EQ(p.model.InputWindow(), WindowId::F_Principale);
+}
+
+TEST(ResultWindow, ClosedFromTheWindowManagerItLeavesTheQuizAsItsButtonDoes) {
+  for (bool byButton : {true, false}) {
+    SCOPED_TRACE(byButton ? "button" : "window manager");
+    ProgramFixture p;
+    p.StartQuiz("0", "1", {0.5f, 0.5f});
+    p.Answer("2");
+    ASSERT_TRUE(p.model.IsShown(WindowId::F_Risultato));
+    if (byButton)
+      p.model.PlayerClick(F_Risultato::Cm_EsciRisp);
+    else
+      p.model.PlayerClose(WindowId::F_Risultato);
+    EXPECT_FALSE(p.model.IsShown(WindowId::F_Risultato));
+    EXPECT_FALSE(p.model.IsShown(WindowId::F_Imput));
+    EXPECT_EQ(p.model.InputWindow(), WindowId::F_Principale);
+    EXPECT_FALSE(p.model.Ended());
+  }
 }
 
 TEST(InstructionsWindow, EnterClosesItEscDoesNot) {

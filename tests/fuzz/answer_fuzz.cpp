@@ -197,7 +197,7 @@ class Quiz {
     if (largest_) a = RoundingDraw(draws);
     if (a) b = RoundingDraw(draws + 1);
     if (!b) {
-      REQUIRE(NewBox(boxes, quiz::kStartMessage, Buttons::Ok, kProgramTitle),
+      REQUIRE(NewBox(boxes, language::kStartMessage, Buttons::Ok, language::kProgramTitle),
               "a start that cannot draw shows the start message");
       REQUIRE(drawn_.size() == draws + (a ? 2 : 1), "a failed draw stops the start");
       REQUIRE(Take() == before, "a failed start writes nothing");
@@ -232,7 +232,7 @@ class Quiz {
     model_.PlayerEnter(WindowId::F_Imput);
 
     if (!answer || !first || !second || !correct || !asked) {
-      REQUIRE(NewBox(boxes, quiz::kAnswerMessage, Buttons::Ok, kProgramTitle),
+      REQUIRE(NewBox(boxes, language::kAnswerMessage, Buttons::Ok, language::kProgramTitle),
               "an unreadable answer or operand shows the answer message");
       REQUIRE(Take() == before, "an unreadable answer changes nothing");
       REQUIRE(model_.ModalStack() == std::vector{WindowId::F_Imput},
@@ -251,7 +251,7 @@ class Quiz {
     const bool counterFails = right && *right && *correct == 32767;
     const bool askedFails = right && !counterFails && *asked == 32767;
     if (!right || counterFails || askedFails) {
-      REQUIRE(NewBox(boxes, quiz::kOverflowMessage, Buttons::YesNo, quiz::kOverflowTitle),
+      REQUIRE(NewBox(boxes, language::kOverflowMessage, Buttons::YesNo, language::kOverflowTitle),
               "a failing check or counter asks whether to close");
       if (yes_) {
         REQUIRE(model_.Ended() && platform_.endings == 1, "Yes on the prompt ends the program");

@@ -67,10 +67,7 @@ class GuiProgram : public ::testing::Test {
     w->setFocus(Qt::MouseFocusReason);
     ASSERT_EQ(Focused(), w);
   }
-  std::string Question() {
-    return model.Caption(F_Imput::T_I1) + " " + model.Caption(F_Imput::T_Simbolo) + " " +
-           model.Caption(F_Imput::T_I2);
-  }
+  std::string Question() { return QuestionText(model); }
 
   ScriptedPlatform platform;
   WindowModel model;

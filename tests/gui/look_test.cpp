@@ -25,7 +25,7 @@
 namespace contabrio::testing {
 namespace {
 
-QString Q(std::string_view s) { return view::ToQString(s); }
+using view::ToQString;
 
 QString ShownText(QObject* object) {
   if (auto* w = qobject_cast<QLabel*>(object)) return w->text();
@@ -46,8 +46,8 @@ TEST_F(Look, EveryControlIsAWidgetWithTheModelsTextAtItsPlaceInTwips) {
     SCOPED_TRACE(std::string(design.name));
     model.Caption(id);  // the model creates the window, the view builds it
     view::FormWindow& window = view.Build(id);
-    EXPECT_EQ(window.objectName(), Q(design.name));
-    EXPECT_EQ(window.windowTitle(), Q(model.Caption(id)));
+    EXPECT_EQ(window.objectName(), ToQString(design.name));
+    EXPECT_EQ(window.windowTitle(), ToQString(model.Caption(id)));
     EXPECT_EQ(window.Client()->size(),
               QSize(design.clientWidth / 15, design.clientHeight / 15));
     EXPECT_EQ(window.Client()->palette().color(QPalette::Window),
@@ -60,14 +60,14 @@ TEST_F(Look, EveryControlIsAWidgetWithTheModelsTextAtItsPlaceInTwips) {
       QObject* object = view.Widget(control);
       if (!object) object = view.Action(control);
       ASSERT_NE(object, nullptr);
-      EXPECT_EQ(object->objectName(), Q(c.name));
-      QString expected = Q(*model.Peek(control));
+      EXPECT_EQ(object->objectName(), ToQString(c.name));
+      QString expected = ToQString(*model.Peek(control));
       expected.replace("\r\n", "\n");
       if (c.kind == ControlKind::Frame) expected.clear();  // it shows no caption
       EXPECT_EQ(ShownText(object), expected);
 
       if (auto* action = qobject_cast<QAction*>(object)) {
-        EXPECT_EQ(action->shortcut(), QKeySequence(Q(c.shortcut)));
+        EXPECT_EQ(action->shortcut(), QKeySequence(ToQString(c.shortcut)));
         continue;
       }
       if (qobject_cast<QMenu*>(object)) continue;
@@ -88,14 +88,14 @@ TEST_F(Look, EveryControlIsAWidgetWithTheModelsTextAtItsPlaceInTwips) {
                                                       : window.Client());
 
       if (const std::optional<Font>& font = c.font ? c.font : design.font) {
-        const QString face = Q(font->face);
+        const QString face = ToQString(font->face);
         EXPECT_TRUE((QStringList{face} + QFont::substitutes(face)).contains(widget->font().family()))
             << c.name << " is set in " << widget->font().family().toStdString();
         EXPECT_EQ(widget->font().pixelSize(), std::lround(font->points * 4 / 3));
         EXPECT_EQ(widget->font().bold(), font->bold);
         EXPECT_EQ(widget->font().italic(), font->italic);
       }
-      EXPECT_EQ(widget->toolTip(), Q(c.tooltip));
+      EXPECT_EQ(widget->toolTip(), ToQString(c.tooltip));
 
       const QCursor cursor = widget->cursor();
       if (c.pointer == Pointer::Standard) {

@@ -11,6 +11,7 @@
 
 #include "app/qt_platform.h"
 #include "frame/author_settings.h"
+#include "language/catalogue.h"
 #include "quiz/operations.h"
 
 namespace contabrio::app {
@@ -26,9 +27,9 @@ struct BoxCase {
 
 TEST(QtPlatform, MessageBoxesShowTheTextTitleAndItalianButtonsWithoutAnIcon) {
   const BoxCase cases[] = {
-      {quiz::kStartMessage, Buttons::Ok, kProgramTitle, {"OK"}, "OK"},
-      {quiz::kAnswerMessage, Buttons::Ok, kProgramTitle, {"OK"}, "OK"},
-      {quiz::kOverflowMessage, Buttons::YesNo, quiz::kOverflowTitle, {"Sì", "No"}, "Sì"},
+      {language::kStartMessage, Buttons::Ok, language::kProgramTitle, {"OK"}, "OK"},
+      {language::kAnswerMessage, Buttons::Ok, language::kProgramTitle, {"OK"}, "OK"},
+      {language::kOverflowMessage, Buttons::YesNo, language::kOverflowTitle, {"Sì", "No"}, "Sì"},
   };
   for (const BoxCase& c : cases) {
     std::unique_ptr<QMessageBox> box = MakeMessageBox(c.text, c.buttons, c.title);
@@ -65,7 +66,7 @@ QAbstractButton* ButtonReading(QMessageBox& box, const QString& text) {
 TEST(QtPlatform, TheOverflowBoxGivesYesForSìAndForEnterAndNoForNo) {
   QtPlatform platform([](const QUrl&) { return true; });
   auto ask = [&] {
-    return platform.MessageBox(quiz::kOverflowMessage, Buttons::YesNo, quiz::kOverflowTitle);
+    return platform.MessageBox(language::kOverflowMessage, Buttons::YesNo, language::kOverflowTitle);
   };
   AnswerNextBox([](QMessageBox& box) { ButtonReading(box, "No")->click(); });
   EXPECT_EQ(ask(), Answer::No);
@@ -74,7 +75,7 @@ TEST(QtPlatform, TheOverflowBoxGivesYesForSìAndForEnterAndNoForNo) {
   AnswerNextBox([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
   EXPECT_EQ(ask(), Answer::Yes);
   AnswerNextBox([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
-  EXPECT_EQ(platform.MessageBox(quiz::kStartMessage, Buttons::Ok, kProgramTitle), Answer::Ok);
+  EXPECT_EQ(platform.MessageBox(language::kStartMessage, Buttons::Ok, language::kProgramTitle), Answer::Ok);
 }
 
 TEST(QtPlatform, OnlyTheTwoAuthorLinksReachTheDesktopAsAddresses) {

@@ -11,12 +11,12 @@
 
 #include "frame/author_settings.h"
 #include "gui_fixture.h"
+#include "language/catalogue.h"
 #include "quiz/operations.h"
 
 namespace contabrio::testing {
 namespace {
 
-constexpr float kAlmostOne = 0x1.fffffep-1f;
 using Play = GuiProgram;
 
 std::string Shown(QWidget* w) {
@@ -181,7 +181,7 @@ TEST_F(QuestionWindow, AnAnswerThatIsNotANumberShowsTheBoxAndKeepsTheQuestion) {
   Type("dieci");
   Press(Qt::Key_Return);
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, quiz::kAnswerMessage);
+  EXPECT_EQ(platform.boxes[0].text, language::kAnswerMessage);
   EXPECT_EQ(platform.boxes[0].buttons, Buttons::Ok);
   EXPECT_EQ(platform.boxes[0].title, "Contabrio");
   EXPECT_TRUE(Visible(WindowId::F_Imput));
@@ -244,7 +244,7 @@ TEST_F(Play, TheOverflowPromptAnsweredNoKeepsTheQuestionAndYesEndsTheProgram) {
   Type("0");
   Press(Qt::Key_Return);
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, quiz::kOverflowMessage);
+  EXPECT_EQ(platform.boxes[0].text, language::kOverflowMessage);
   EXPECT_EQ(platform.boxes[0].buttons, Buttons::YesNo);
   EXPECT_EQ(platform.boxes[0].title, "Chiudo il programma?");
   EXPECT_FALSE(model.Ended());

@@ -15,6 +15,7 @@
 
 #include "app/qt_platform.h"
 #include "frame/window_model.h"
+#include "support/values.h"
 #include "windows/designs.h"
 #include "windows/qt/view.h"
 
@@ -60,7 +61,7 @@ int main(int argc, char* argv[]) {
       if (screen == "overflow-box") {
         model.PlayerSelect(F_Principale::O_Moltiplicazioni);
         model.PlayerType(F_Principale::T_Difficolta, "99999");
-        platform.values = {0.99999994f, 0.99999994f};
+        platform.values = {contabrio::testing::kAlmostOne, contabrio::testing::kAlmostOne};
       }
       model.PlayerType(F_Principale::T_Numero, screen == "result" ? "3" : "5");
       model.PlayerEnter(WindowId::F_Principale);

@@ -19,6 +19,7 @@
 
 #include "app/qt_platform.h"
 #include "gui_fixture.h"
+#include "language/catalogue.h"
 #include "quiz/operations.h"
 #include "windows/qt/look.h"
 
@@ -253,7 +254,7 @@ TEST_F(HostileInput, EnterHeldOnTheStartButtonStartsOneQuiz) {
     EXPECT_EQ(counter.Shown(WindowId::F_Imput), shown + 1);
     EXPECT_EQ(model.ModalStack(), std::vector{WindowId::F_Imput});
     // Repeats that reached the question window met an empty answer box.
-    for (const ShownBox& box : platform.boxes) EXPECT_EQ(box.text, quiz::kAnswerMessage);
+    for (const ShownBox& box : platform.boxes) EXPECT_EQ(box.text, language::kAnswerMessage);
     EXPECT_EQ(model.Caption(F_Risultato::T_Totali), "0");
     ExpectViewMatchesModel();
     platform.boxes.clear();

@@ -154,7 +154,7 @@ struct Program {
     };
     platform.answerer = [this, &random](const ShownBox& box) {
       const Answer answer = random() % 4 == 0 ? Answer::Yes : Answer::No;
-      if (box.text == quiz::kOverflowMessage && answer == Answer::Yes) yesToOverflow = true;
+      if (box.text == language::kOverflowMessage && answer == Answer::Yes) yesToOverflow = true;
       return answer;
     };
     model.SetObserver(&watcher);
@@ -368,9 +368,9 @@ class RandomPlayer {
                                                          << Where();
     const bool boxShown = p.platform.boxes.size() > before.boxes;
     const ShownBox* box = boxShown ? &p.platform.boxes.back() : nullptr;
-    const bool startMessage = box && box->text == quiz::kStartMessage;
-    const bool answerMessage = box && box->text == quiz::kAnswerMessage;
-    const bool prompt = box && box->text == quiz::kOverflowMessage;
+    const bool startMessage = box && box->text == language::kStartMessage;
+    const bool answerMessage = box && box->text == language::kAnswerMessage;
+    const bool prompt = box && box->text == language::kOverflowMessage;
     seen_.startMessages += startMessage;
     seen_.answerMessages += answerMessage;
     seen_.prompts += prompt;
@@ -378,7 +378,7 @@ class RandomPlayer {
       ASSERT_TRUE(startMessage || answerMessage || prompt) << "an unknown message box: " << box->text
                                                            << "\n  " << Where();
       EXPECT_EQ(box->buttons, prompt ? Buttons::YesNo : Buttons::Ok) << Where();
-      EXPECT_EQ(box->title, prompt ? quiz::kOverflowTitle : kProgramTitle) << Where();
+      EXPECT_EQ(box->title, prompt ? language::kOverflowTitle : language::kProgramTitle) << Where();
       // The start runs only from the main window, the answer only from the
       // question window.
       EXPECT_EQ(before.stack.empty(), startMessage) << "a message from the wrong window\n  " << Where();

@@ -51,7 +51,7 @@ void ProgramFixture::Answer(std::string_view answer, std::initializer_list<float
   model.PlayerEnter(WindowId::F_Imput);
 }
 
-std::string ProgramFixture::Question() {
+std::string QuestionText(WindowModel& model) {
   return model.Caption(F_Imput::T_I1) + " " + model.Caption(F_Imput::T_Simbolo) + " " +
          model.Caption(F_Imput::T_I2);
 }

@@ -9,6 +9,7 @@
 
 #include "frame/platform.h"
 #include "frame/window_model.h"
+#include "support/values.h"
 
 namespace contabrio::testing {
 
@@ -56,6 +57,9 @@ class RecordingObserver : public ModelObserver {
   int endings = 0;
 };
 
+// The question as the question window shows it: "6 + 4".
+std::string QuestionText(WindowModel& model);
+
 // A started program over a scripted platform, with the player's moves.
 class ProgramFixture {
  public:
@@ -69,7 +73,7 @@ class ProgramFixture {
   // random values for the next question scripted.
   void Answer(std::string_view answer, std::initializer_list<float> randoms = {});
   std::string Caption(ControlId c) { return model.Caption(c); }
-  std::string Question();  // "6 + 4"
+  std::string Question() { return QuestionText(model); }
 
   ScriptedPlatform platform;
   RecordingObserver seen;

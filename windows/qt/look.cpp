@@ -19,6 +19,18 @@ QSize ClientSize(const WindowDesign& window) {
 
 QColor ToColor(Rgb rgb) { return QColor(rgb.red(), rgb.green(), rgb.blue()); }
 
+Qt::Alignment AlignmentFor(Align align) {
+  switch (align) {
+    case Align::Left:
+      return Qt::AlignLeft;
+    case Align::Right:
+      return Qt::AlignRight;
+    case Align::Center:
+      return Qt::AlignHCenter;
+  }
+  return Qt::AlignLeft;
+}
+
 QString InstalledFace(std::string_view face) {
   // Naming a face the system lacks makes Qt search every installed font for
   // a fallback, once per face: a few milliseconds of the first frame.

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "frame/design.h"
+#include "windows/qt/qt_text.h"
 
 namespace contabrio::view {
 
@@ -25,6 +26,8 @@ QRect Pixels(const Twips& box);
 QSize ClientSize(const WindowDesign& window);
 
 QColor ToColor(Rgb rgb);
+
+Qt::Alignment AlignmentFor(Align align);
 
 // The design face when the system has it, else its first installed stand-in.
 QString InstalledFace(std::string_view face);
@@ -40,10 +43,5 @@ void InstallFontStandIns();
 // The pointer image of the assets with its hot spot; the standard arrow for
 // Pointer::Standard.
 QCursor ToCursor(Pointer pointer);
-
-inline QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-inline std::string ToStdString(const QString& text) { return text.toUtf8().toStdString(); }
 
 }  // namespace contabrio::view

@@ -1,8 +1,9 @@
 #pragma once
 // The Qt face of the window model: real windows built from the same design
-// tables, kept in step with the model's controls through ModelObserver, and
-// forwarding the player's clicks, typing, focus moves and keys as the
-// model's Player* input. The model stays the one place that holds state.
+// tables (build.cpp), kept in step with the model's controls through
+// ModelObserver (refresh.cpp), and forwarding the player's clicks, typing,
+// focus moves and keys as the model's Player* input (input.cpp). The model
+// stays the one place that holds state.
 
 #include <QObject>
 #include <QPoint>
@@ -92,19 +93,23 @@ class View : public QObject, public ModelObserver {
     std::vector<QObject*> controls;  // by design-table index
   };
 
+  // build.cpp
   void BuildControls(FormWindow& window, Built& built);
   void SetTabOrder(const WindowDesign& design, const Built& built);
+  void Watch(QWidget* widget);
+  // refresh.cpp
   void Refresh(ControlId control);
   void RefreshOptions(WindowId window);
   void RefreshNames(WindowId window);
   void FitToText(ControlId label);
-  void Watch(QWidget* widget);
-  std::optional<ControlId> ControlOf(const QObject* object) const;
-  std::optional<WindowId> WindowOf(const QObject* object) const;
+  // input.cpp
   void OnFocusChanged(QWidget* old, QWidget* now);
   void OnTextEdited(ControlId textBox);
   void OnOptionClicked(ControlId option);
-  bool MainWindowShortcut(const class QKeyEvent& key);
+  bool MenuShortcut(WindowId window, const class QKeyEvent& key);
+  // view.cpp
+  std::optional<ControlId> ControlOf(const QObject* object) const;
+  std::optional<WindowId> WindowOf(const QObject* object) const;
   Built* Find(WindowId window);
   const Built* Find(WindowId window) const;
 

@@ -1,0 +1,149 @@
+// Turning the player's input into the model's events: clicks, typing, focus
+// moves, Enter, Esc, the menu's keys and the window manager's close and move.
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+
+#ifdef Q_OS_WIN
+#define NOMINMAX
+#include <windows.h>
+#endif
+
+#include "windows/qt/look.h"
+#include "windows/qt/view.h"
+
+namespace contabrio::view {
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  // Closing goes through the model: for the main window it runs Form_Unload,
+  // which ends the program; the other windows are hidden by the model.
+  WindowModel& model = view_.Model();
+  if (model.Ended()) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  model.PlayerClose(design_.id);
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // A window that cannot be moved goes back where it was put; the window
+  // manager may still let the player drag it.
+  if (pinned_ && isVisible() && pos() != *pinned_)
+    QTimer::singleShot(0, this, [this] {
+      if (pinned_ && pos() != *pinned_) move(*pinned_);
+    });
+}
+
+#ifdef Q_OS_WIN
+bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* result) {
+  // Windows: refuse the system's move command, whether from the title bar
+  // or the keyboard, for a window that cannot be moved.
+  if (pinned_ && type == "windows_generic_MSG") {
+    const MSG* msg = static_cast<const MSG*>(message);
+    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == SC_MOVE) {
+      *result = 0;
+      return true;
+    }
+  }
+  return QWidget::nativeEvent(type, message, result);
+}
+#endif
+
+void View::OnTextEdited(ControlId id) {
+  auto* line = qobject_cast<QLineEdit*>(Widget(id));
+  if (!line) return;
+  QString text = line->text();
+  // Qt's length limit counts UTF-16 units and can cut a character in two;
+  // the half left over is no character and would reach the model as "?".
+  if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
+  model_.PlayerType(id, ToStdString(text));
+  // The model may have refused or cut the text: show what it holds.
+  Refresh(id);
+}
+
+void View::OnOptionClicked(ControlId id) {
+  model_.PlayerSelect(id);
+  RefreshOptions(id.window);
+}
+
+void View::OnFocusChanged(QWidget* /*old*/, QWidget* now) {
+  if (!now || model_.Ended()) return;
+  if (std::optional<ControlId> id = ControlOf(now)) model_.PlayerFocus(*id);
+}
+
+bool View::MenuShortcut(WindowId window, const QKeyEvent& key) {
+  const Built* built = Find(window);
+  if (!built) return false;
+  const QKeySequence pressed(key.keyCombination().key() |
+                             (key.modifiers() & ~Qt::KeypadModifier));
+  for (QObject* object : built->controls)
+    if (auto* action = qobject_cast<QAction*>(object))
+      if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
+        action->trigger();
+        return true;
+      }
+  return false;
+}
+
+bool View::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      std::optional<WindowId> window = WindowOf(watched);
+      if (!window) break;
+      auto* key = static_cast<QKeyEvent*>(event);
+      const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+      if (modifiers == Qt::NoModifier &&
+          (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        // Enter presses the focused button, else the window's default one.
+        if (std::optional<ControlId> id = ControlOf(watched)) model_.PlayerFocus(*id);
+        model_.PlayerEnter(*window);
+        return true;
+      }
+      if (modifiers == Qt::NoModifier && key->key() == Qt::Key_Escape) {
+        model_.PlayerEscape(*window);
+        return true;
+      }
+      // A text box claims Ctrl+C for copying before the menu sees it: the
+      // menu's keys win.
+      if (MenuShortcut(*window, *key)) return true;
+      break;
+    }
+    case QEvent::ToolTip:
+      // A control without a tooltip shows none, not its frame's.
+      if (auto* widget = qobject_cast<QWidget*>(watched);
+          widget && widget->toolTip().isEmpty() && ControlOf(watched))
+        return true;
+      break;
+    case QEvent::MouseButtonPress:
+      // A label's Click is a press and a release on it; the press also
+      // reaches the client area under it, which must not forget it.
+      if (auto* label = qobject_cast<QLabel*>(watched);
+          label && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        pressed_ = label;
+      break;
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      auto* label = qobject_cast<QLabel*>(watched);
+      if (label && label == pressed_ && mouse->button() == Qt::LeftButton) {
+        pressed_ = nullptr;
+        if (label->rect().contains(mouse->position().toPoint()))
+          if (std::optional<ControlId> id = ControlOf(label)) model_.PlayerClick(*id);
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace contabrio::view

@@ -1,0 +1,16 @@
+#pragma once
+// The program's texts are UTF-8; Qt's are UTF-16. Every crossing goes
+// through these two.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace contabrio::view {
+
+inline QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::string ToStdString(const QString& text) { return text.toUtf8().toStdString(); }
+
+}  // namespace contabrio::view

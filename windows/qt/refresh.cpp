@@ -1,0 +1,160 @@
+// Keeping the widgets in step with the model: every change the model reports
+// is written into the widget that shows it.
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <span>
+
+#include "language/catalogue.h"
+#include "language/language.h"
+#include "windows/qt/look.h"
+#include "windows/qt/view.h"
+
+namespace contabrio::view {
+namespace {
+
+// The author text is kept with CR LF line ends; Qt's documents want LF.
+QString PlainLines(const std::string& text) {
+  QString lines = ToQString(text);
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return lines;
+}
+
+void SetPlainLines(QTextEdit& edit, const std::string& text, Qt::Alignment alignment) {
+  edit.setPlainText(PlainLines(text));
+  QTextCursor all(edit.document());
+  all.select(QTextCursor::Document);
+  QTextBlockFormat lines;
+  lines.setAlignment(alignment);
+  all.mergeBlockFormat(lines);
+  edit.moveCursor(QTextCursor::Start);
+}
+
+}  // namespace
+
+void View::Refresh(ControlId id) {
+  Built* built = Find(id.window);
+  if (!built || !model_.Exists(id.window)) return;
+  const ControlDesign& c = model_.Design(id);
+  const std::string* content = model_.Peek(id);
+  if (!content) return;
+  QObject* object = built->controls[id.index];
+  switch (c.kind) {
+    case ControlKind::Label:
+      static_cast<QLabel*>(object)->setText(ToQString(*content));
+      if (c.has(flag::kAutoSize)) FitToText(id);
+      RefreshNames(id.window);
+      break;
+    case ControlKind::TextBox:
+      if (auto* line = qobject_cast<QLineEdit*>(object)) {
+        // Writing back the text the player just typed would move the caret.
+        QString text = ToQString(*content);
+        if (line->text() != text) line->setText(text);
+      } else if (auto* edit = qobject_cast<QTextEdit*>(object)) {
+        if (edit->toPlainText() != PlainLines(*content)) SetPlainLines(*edit, *content, AlignmentFor(c.align));
+      }
+      break;
+    case ControlKind::CommandButton:
+      static_cast<QPushButton*>(object)->setText(ToQString(*content));
+      break;
+    case ControlKind::OptionButton:
+      static_cast<QRadioButton*>(object)->setText(ToQString(*content));
+      RefreshOptions(id.window);
+      break;
+    case ControlKind::Frame:
+      // The frame shows no caption.
+      break;
+    case ControlKind::Menu:
+      static_cast<QMenu*>(object)->setTitle(ToQString(*content));
+      break;
+    case ControlKind::MenuItem:
+      static_cast<QAction*>(object)->setText(ToQString(*content));
+      // A menu item may switch the language the picture is described in.
+      RefreshNames(id.window);
+      break;
+  }
+}
+
+void View::RefreshOptions(WindowId window) {
+  Built* built = Find(window);
+  if (!built) return;
+  const auto& controls = model_.Design(window).controls;
+  // An exclusive group cannot uncheck its checked button: check the one the
+  // model has selected, and Qt clears the rest.
+  for (std::uint8_t i = 0; i < controls.size(); ++i)
+    if (controls[i].kind == ControlKind::OptionButton && model_.Value({window, i}) == -1)
+      static_cast<QRadioButton*>(built->controls[i])->setChecked(true);
+}
+
+void View::RefreshNames(WindowId window) {
+  Built* built = Find(window);
+  if (!built) return;
+  const WindowDesign& design = model_.Design(window);
+  for (std::uint8_t i = 0; i < design.controls.size(); ++i) {
+    const std::span<const std::uint8_t> labels = design.controls[i].namedBy;
+    if (labels.empty()) continue;
+    QStringList parts;
+    for (std::uint8_t label : labels)
+      if (const std::string* caption = model_.Peek({window, label})) parts << ToQString(*caption);
+    if (QWidget* box = Widget({window, i}))
+      box->setAccessibleName(parts.join(QLatin1Char(' ')).simplified());
+  }
+  if (design.mascot && picture_) {
+    picture_->setAccessibleName(
+        ToQString(language::kMascotDescription.in(language::ItalianTest(model_))));
+  }
+}
+
+void View::FitToText(ControlId id) {
+  auto* label = qobject_cast<QLabel*>(Widget(id));
+  if (!label) return;
+  const ControlDesign& c = model_.Design(id);
+  const QRect box = Pixels(c.box);
+  const QSize fit = label->sizeHint();
+  QRect r(box.topLeft(), fit);
+  // A centred label keeps its centre, the others their left edge.
+  if (c.align == Align::Center) r.moveLeft(box.center().x() - fit.width() / 2);
+  else if (c.align == Align::Right) r.moveRight(box.right());
+  label->setGeometry(r);
+}
+
+void View::WindowCaptionChanged(WindowId window) {
+  if (FormWindow* w = Window(window)) w->setWindowTitle(ToQString(model_.Caption(window)));
+}
+
+void View::ControlChanged(ControlId control) { Refresh(control); }
+
+void View::WindowShown(WindowId window) {
+  // The other windows, their pictures and fonts are built the first time
+  // they show, not when the model creates them.
+  FormWindow& w = Build(window);
+  if (std::optional<ControlId> focus = model_.Focus(); focus && focus->window == window)
+    FocusMoved(*focus);
+  w.ShowFromModel();
+}
+
+void View::WindowHidden(WindowId window) {
+  FormWindow* w = Window(window);
+  if (!w) return;
+  w->hide();
+  // The window under it takes input again.
+  if (!model_.Ended())
+    if (FormWindow* next = Window(model_.InputWindow()); next && next->isVisible())
+      next->activateWindow();
+}
+
+void View::FocusMoved(ControlId control) {
+  if (QWidget* w = Widget(control)) w->setFocus(Qt::OtherFocusReason);
+}
+
+void View::ProgramEnded() {
+  for (Built& b : windows_)
+    if (b.window) b.window->hide();
+}
+
+}  // namespace contabrio::view
