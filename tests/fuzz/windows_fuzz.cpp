@@ -48,7 +48,7 @@
 #include <vector>
 
 #include "app/qt_platform.h"
-#include "program_rules.h"
+#include "support/program_rules.h"
 #include "quiz/operations.h"
 #include "view_matches_model.h"
 #include "windows/designs.h"
