@@ -19,13 +19,24 @@ namespace {
 
 using namespace contabrio;
 
-[[noreturn]] void Mismatch(const char* what, std::string_view text, double value = 0.0) {
-  std::fprintf(stderr, "MISMATCH: %s\n  text: \"", what);
+void PrintEscaped(std::string_view text) {
   for (unsigned char c : text) {
     if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\')
       std::fputc(c, stderr);
     else
       std::fprintf(stderr, "\\x%02X", c);
+  }
+}
+
+[[noreturn]] void Mismatch(const char* what, std::string_view text, double value = 0.0) {
+  std::fprintf(stderr, "MISMATCH: %s\n  text: \"", what);
+  // A long text shows its first and last 100 bytes.
+  if (text.size() > 200) {
+    PrintEscaped(text.substr(0, 100));
+    std::fprintf(stderr, "\" ... (%zu bytes) ... \"", text.size());
+    PrintEscaped(text.substr(text.size() - 100));
+  } else {
+    PrintEscaped(text);
   }
   std::fprintf(stderr, "\"\n  value: %.17g (%a)\n", value, value);
   std::abort();
