@@ -14,11 +14,14 @@
 //   5. and on: answers, each typed into T_valore and sent with Enter. When no
 //      quiz is running the line starts a new one instead. A line
 //      "*<count>r" answers right <count> times over, and "*<count><text>"
-//      types <text> <count> times over (at most 40,000), so that the
-//      counters reach their 16-bit edge; each answer is checked as any other.
+//      types <text> <count> times over, so that the counters reach their
+//      16-bit edge; each answer is checked as any other. Such lines answer
+//      at most 40,000 times in all.
 //
 // The whole quiz is played twice: in the C locale, and again with a locale
 // that writes numbers with a decimal comma, which the program must ignore.
+// The second time the lines that answer many times answer at most 2,000
+// times in all: the counters' edge is the first play's.
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +84,8 @@ Operands Shown(char symbol, double a, double b, bool firstQuestion) {
 
 class Quiz {
  public:
-  explicit Quiz(std::string_view input) : lines_(Lines(input)), model_(windows::Program(), platform_) {
+  Quiz(std::string_view input, long repeats)
+      : lines_(Lines(input)), model_(windows::Program(), platform_), repeats_(repeats) {
     std::string_view head = lines_[0];
     const char pick = head.empty() ? '+' : head[0];
     static constexpr char kSymbols[] = {'+', '-', 'X', ':'};
@@ -128,10 +132,12 @@ class Quiz {
         line.remove_prefix(1);
         long count = 0;
         while (!line.empty() && line[0] >= '0' && line[0] <= '9') {
-          count = std::min(40000L, count * 10 + (line[0] - '0'));
+          count = std::min(100000L, count * 10 + (line[0] - '0'));
           line.remove_prefix(1);
         }
         const bool right = line == "r";
+        count = std::min(count, repeats_);
+        repeats_ -= count;
         for (long k = 0; k < count && model_.IsShown(WindowId::F_Imput) && !model_.Ended(); ++k)
           SendAnswer(right ? RightAnswer() : std::string(line));
       } else {
@@ -323,13 +329,14 @@ class Quiz {
   std::size_t next_ = 0;
   std::vector<float> drawn_;
   std::optional<double> largest_;
+  long repeats_;  // answers left to the lines that answer many times
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  Quiz(input).Play();
-  if (reference::CommaLocale comma; comma.Active()) Quiz(input).Play();
+  Quiz(input, 40000).Play();
+  if (reference::CommaLocale comma; comma.Active()) Quiz(input, 2000).Play();
   return 0;
 }
