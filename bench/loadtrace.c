@@ -66,11 +66,22 @@ static void note(const char* format, ...) {
   (void)written;
 }
 
-/* The next definition of a function: the library's own. (POSIX's way of
- * turning dlsym's object pointer into a function pointer.) */
-#define REAL(name) \
+/* The library's own definition of a function: the next one after ours, or,
+ * for a library Qt opened itself and so out of the global scope (libxcb-shm
+ * of the xcb plugin), the one in that library. (POSIX's way of turning
+ * dlsym's object pointer into a function pointer.) */
+static void* library_function(const char* name, const char* library) {
+  void* f = dlsym(RTLD_NEXT, name);
+  if (!f && library) {
+    void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle) f = dlsym(handle, name);
+  }
+  return f;
+}
+#define REAL_IN(name, library) \
   static __typeof__(name)* real; \
-  if (!real) *(void**)(&real) = dlsym(RTLD_NEXT, #name)
+  if (!real) *(void**)(&real) = library_function(#name, library)
+#define REAL(name) REAL_IN(name, NULL)
 
 /* ---- X windows and frames (libxcb, libxcb-shm) */
 
@@ -107,7 +118,7 @@ xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, uint32_t drawable, uint
                                     uint16_t src_y, uint16_t src_width, uint16_t src_height,
                                     int16_t dst_x, int16_t dst_y, uint8_t depth, uint8_t format,
                                     uint8_t send_event, uint32_t shmseg, uint32_t offset) {
-  REAL(xcb_shm_put_image);
+  REAL_IN(xcb_shm_put_image, "libxcb-shm.so.0");
   note("frame 0x%x %u %u", drawable, src_width, src_height);
   return real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height,
               dst_x, dst_y, depth, format, send_event, shmseg, offset);

@@ -25,8 +25,8 @@ struct Rgb {
 };
 
 struct Font {
-  std::string_view face;
-  double points;
+  std::string_view face{};
+  double points{};
   bool bold = false;
   bool italic = false;
 };
@@ -72,24 +72,24 @@ inline constexpr unsigned kNoBorder = 1u << 8;      // frame without border or c
 }  // namespace flag
 
 struct ControlDesign {
-  std::string_view name;
-  ControlKind kind;
-  Twips box;                    // inside the parent: the client area, a frame
-  std::string_view text;        // design-time caption or text
-  std::optional<Font> font;     // empty: the window's font
-  std::optional<Rgb> foreground;  // empty: the toolkit's default text colour
-  std::optional<Rgb> background;  // empty: toolkit default, or none if transparent
+  std::string_view name{};
+  ControlKind kind{};
+  Twips box{};                  // inside the parent: the client area, a frame
+  std::string_view text{};      // design-time caption or text
+  std::optional<Font> font{};   // empty: the window's font
+  std::optional<Rgb> foreground{}; // empty: the toolkit's default text colour
+  std::optional<Rgb> background{}; // empty: toolkit default, or none if transparent
   unsigned flags = 0;
   Align align = Align::Left;
   int maxLength = 0;            // text boxes: 0 means no limit
   int tabIndex = -1;            // -1: not in the tab order (menus)
   Pointer pointer = Pointer::Standard;
-  std::string_view tooltip;
-  std::string_view shortcut;    // menu items: "F1", "F2", "Ctrl+C"
+  std::string_view tooltip{};
+  std::string_view shortcut{};  // menu items: "F1", "F2", "Ctrl+C"
   int parent = -1;              // index of the containing frame or menu; -1: the window
   // Text boxes: the labels whose captions, joined, name the box for a screen
   // reader.
-  std::span<const std::uint8_t> namedBy;
+  std::span<const std::uint8_t> namedBy{};
 
   constexpr bool has(unsigned f) const { return (flags & f) != 0; }
   constexpr bool takesFocus() const {
@@ -99,23 +99,23 @@ struct ControlDesign {
 };
 
 struct WindowDesign {
-  WindowId id;
-  std::string_view name;
-  std::string_view caption;
-  int clientWidth;              // twips
-  int clientHeight;             // twips
-  Border border;
+  WindowId id{};
+  std::string_view name{};
+  std::string_view caption{};
+  int clientWidth{};            // twips
+  int clientHeight{};           // twips
+  Border border{};
   bool modal = false;           // while shown, the windows under it take no input
   bool movable = true;
   bool taskbar = true;
   bool icon = false;            // shows the program icon
-  std::optional<Twips> mascot;  // where the mascot picture lies, under every control
+  std::optional<Twips> mascot{}; // where the mascot picture lies, under every control
   // What closing the window from the window manager does, when it is more
   // than hiding it. (An Unload handler in the binding table comes first.)
   Handler close = nullptr;
-  Rgb background;
-  std::optional<Font> font;     // empty: the toolkit's default font
-  std::span<const ControlDesign> controls;
+  Rgb background{};
+  std::optional<Font> font{};   // empty: the toolkit's default font
+  std::span<const ControlDesign> controls{};
 };
 
 // The controls of a window that take the focus, in tab order: by tab index,

@@ -32,6 +32,12 @@ namespace {
 
 using contabrio::view::ToQString;
 
+// A resource path as it is, any other path inside the source tree's assets/.
+QString Locate(std::string_view path) {
+  if (path.starts_with(":/")) return ToQString(path);
+  return QStringLiteral(CONTABRIO_ASSETS_DIR "/") + ToQString(path);
+}
+
 QByteArray readAll(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -39,7 +45,7 @@ QByteArray readAll(const QString& path) {
 }
 
 QImage load(std::string_view path) {
-  QImageReader reader(ToQString(path));
+  QImageReader reader(Locate(path));
   QImage image = reader.read();
   EXPECT_FALSE(image.isNull()) << path << ": " << reader.errorString().toStdString();
   return image;
@@ -208,7 +214,7 @@ const IconImageCase kIconImages[] = {
 };
 
 TEST(Icon, HoldsThreeImagesOfTheirDepths) {
-  const QByteArray ico = readAll(ToQString(kIconFile));
+  const QByteArray ico = readAll(Locate(kIconFile));
   ASSERT_GE(ico.size(), 6);
   const auto* bytes = reinterpret_cast<const uchar*>(ico.constData());
   EXPECT_EQ(qFromLittleEndian<quint16>(bytes + 2), 1) << "an icon, not a cursor";
@@ -231,7 +237,7 @@ TEST(Icon, HoldsThreeImagesOfTheirDepths) {
 }
 
 TEST(Icon, ShowsAQuestionMarkOnADiscWithABlackRim) {
-  QImageReader reader(ToQString(kIconFile));
+  QImageReader reader(Locate(kIconFile));
   ASSERT_TRUE(reader.canRead()) << reader.errorString().toStdString();
   ASSERT_EQ(reader.imageCount(), 3);
   for (int i = 0; i < 3; ++i) {
@@ -269,13 +275,15 @@ TEST(Icon, WindowIconStartsWithTheSixteenColourImage) {
   EXPECT_EQ(facts.depth, 4);
   EXPECT_LE(facts.paletteEntries, 16);
 
-  QImageReader reader(ToQString(kIconFile));
+  QImageReader reader(Locate(kIconFile));
   const QImage fromIco = reader.read().convertToFormat(QImage::Format_ARGB32);
   const QImage png = load(kWindowIcon[0]).convertToFormat(QImage::Format_ARGB32);
   EXPECT_TRUE(samePicture(png, fromIco)) << "icon.png is the first image of icon.ico";
 
+  std::vector<std::string_view> renditions(kWindowIcon.begin(), kWindowIcon.end());
+  renditions.insert(renditions.end(), kThemeIcons.begin(), kThemeIcons.end());
   int previous = 0;
-  for (std::string_view path : kWindowIcon) {
+  for (std::string_view path : renditions) {
     SCOPED_TRACE(std::string(path));
     const QImage image = load(path);
     EXPECT_EQ(image.width(), image.height());
@@ -320,7 +328,7 @@ class PointerTest : public ::testing::TestWithParam<PointerCase> {};
 void checkPointerPicture(std::string_view path, int size, int hotX, int hotY,
                          const QSet<QRgb>& colours) {
   SCOPED_TRACE(std::string(path));
-  const PngFacts facts = pngFacts(readAll(ToQString(path)));
+  const PngFacts facts = pngFacts(readAll(Locate(path)));
   EXPECT_EQ(facts.colourType, 3) << "palette image";
   EXPECT_EQ(facts.depth, 4) << "16 colours";
   EXPECT_LE(facts.paletteEntries, 16);
@@ -362,7 +370,7 @@ TEST_P(PointerTest, MakesACursorWithItsHotSpot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointers, PointerTest, ::testing::ValuesIn(kPointers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Pointers, StandardIsTheToolkitArrow) {
   const PointerImage image = PointerImageFor(Pointer::Standard);
@@ -439,11 +447,12 @@ TEST(Pointers, ThePencilPointsToTheLowerLeft) {
     const QImage image = load(path);
     // Along the diagonal: the sharpened wood (silver) below and left of the
     // red body, and the red body below and left of the end cap.
-    auto centre = [&](QRgb colour) {
+    // By a copy of the size: clang 14 cannot capture a structured binding.
+    auto centre = [&image, side = size](QRgb colour) {
       QPointF sum;
       int n = 0;
-      for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
           if (image.pixel(x, y) == colour) {
             sum += QPointF(x, y);
             ++n;

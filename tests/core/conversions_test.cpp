@@ -5,99 +5,83 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "support/row_name.h"
 #include "support/scripted_platform.h"
 
 namespace contabrio {
 namespace {
 
-struct NumberCase {
+// One row of the readers' table: a reader, a text and what it reads.
+struct ReadCase {
+  const char* reader;
+  double (*read)(std::string_view);
   const char* text;
-  std::optional<double> value;  // empty: the conversion fails
+  std::optional<double> value;  // empty: the reading fails
 };
 
-class TextToDoubleTest : public ::testing::TestWithParam<NumberCase> {};
+class ReadTest : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(TextToDoubleTest, ReadsTheWholeTextOrFails) {
-  const NumberCase& c = GetParam();
+TEST_P(ReadTest, ReadsTheWholeTextOrFails) {
+  const ReadCase& c = GetParam();
   if (c.value) {
-    EXPECT_EQ(TextToDouble(c.text), *c.value) << '"' << c.text << '"';
+    EXPECT_EQ(c.read(c.text), *c.value) << '"' << c.text << '"';
   } else {
-    EXPECT_THROW(TextToDouble(c.text), Failure) << '"' << c.text << '"';
+    EXPECT_THROW(c.read(c.text), Failure) << '"' << c.text << '"';
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Syntax, TextToDoubleTest,
-    ::testing::Values(NumberCase{"0", 0.0}, NumberCase{"10", 10.0}, NumberCase{"-3", -3.0},
-                      NumberCase{"+7", 7.0}, NumberCase{"2.5", 2.5}, NumberCase{".5", 0.5},
-                      NumberCase{"5.", 5.0}, NumberCase{"1e300", 1e300},
-                      NumberCase{"1E3", 1000.0}, NumberCase{"2.5e-1", 0.25},
-                      NumberCase{"  42 ", 42.0}, NumberCase{"\t8", 8.0},
-                      NumberCase{"007", 7.0}, NumberCase{"1e-400", 0.0},
-                      NumberCase{"6.66666666666667", 6.66666666666667},
-                      // Whole numbers at the edge of exact doubles.
-                      NumberCase{"999999999999999", 999999999999999.0},
-                      NumberCase{"-999999999999999", -999999999999999.0},
-                      NumberCase{"9007199254740993", 9007199254740992.0},
-                      NumberCase{"-0000000000000000007", -7.0},
-                      // Not numbers.
-                      NumberCase{"", {}}, NumberCase{"   ", {}}, NumberCase{"abc", {}},
-                      NumberCase{"1,5", {}}, NumberCase{"1 000", {}}, NumberCase{"12a", {}},
-                      NumberCase{"-", {}}, NumberCase{".", {}}, NumberCase{"e5", {}},
-                      NumberCase{"1e", {}}, NumberCase{"1e+", {}}, NumberCase{"--1", {}},
-                      NumberCase{"+-1", {}}, NumberCase{"inf", {}}, NumberCase{"nan", {}},
-                      NumberCase{"0x10", {}}, NumberCase{"1e400", {}},
-                      NumberCase{"-1e400", {}}, NumberCase{"€5", {}},
-                      NumberCase{"1.2.3", {}}, NumberCase{"3\n", {}}));
-
-struct LongCase {
+struct Reading {
   const char* text;
-  std::optional<std::int32_t> value;
+  std::optional<double> value;
 };
-class TextToLongTest : public ::testing::TestWithParam<LongCase> {};
-
-TEST_P(TextToLongTest, RoundsHalvesToEvenWithin32Bits) {
-  const LongCase& c = GetParam();
-  if (c.value) {
-    EXPECT_EQ(TextToLong(c.text), *c.value) << c.text;
-  } else {
-    EXPECT_THROW(TextToLong(c.text), Failure) << c.text;
-  }
+std::vector<ReadCase> Rows(const char* reader, double (*read)(std::string_view),
+                           std::initializer_list<Reading> readings) {
+  std::vector<ReadCase> rows;
+  for (const Reading& r : readings) rows.push_back({reader, read, r.text, r.value});
+  return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rounding, TextToLongTest,
-    ::testing::Values(LongCase{"2.5", 2}, LongCase{"3.5", 4}, LongCase{"-2.5", -2},
-                      LongCase{"-3.5", -4}, LongCase{"0.5", 0}, LongCase{"1.5", 2},
-                      LongCase{"2.4999", 2}, LongCase{"2.5001", 3}, LongCase{"-0.4", 0},
-                      LongCase{"2147483647", 2147483647}, LongCase{"-2147483648", INT32_MIN},
-                      LongCase{"2147483647.4", 2147483647}, LongCase{"2147483647.5", {}},
-                      LongCase{"2147483648", {}}, LongCase{"-2147483648.5", INT32_MIN},
-                      LongCase{"-2147483649", {}}, LongCase{"9999800001", {}},
-                      LongCase{"", {}}, LongCase{"abc", {}}));
-
-struct IntegerCase {
-  const char* text;
-  std::optional<std::int16_t> value;
-};
-class TextToIntegerTest : public ::testing::TestWithParam<IntegerCase> {};
-
-TEST_P(TextToIntegerTest, RoundsHalvesToEvenWithin16Bits) {
-  const IntegerCase& c = GetParam();
-  if (c.value) {
-    EXPECT_EQ(TextToInteger(c.text), *c.value) << c.text;
-  } else {
-    EXPECT_THROW(TextToInteger(c.text), Failure) << c.text;
-  }
+std::vector<ReadCase> Readings() {
+  std::vector<ReadCase> all = Rows(
+      "Double", [](std::string_view t) { return TextToDouble(t); },
+      {{"0", 0.0}, {"10", 10.0}, {"-3", -3.0}, {"+7", 7.0}, {"2.5", 2.5}, {".5", 0.5},
+       {"5.", 5.0}, {"1e300", 1e300}, {"1E3", 1000.0}, {"2.5e-1", 0.25}, {"  42 ", 42.0},
+       {"\t8", 8.0}, {"007", 7.0}, {"1e-400", 0.0}, {"6.66666666666667", 6.66666666666667},
+       // Whole numbers at the edge of exact doubles.
+       {"999999999999999", 999999999999999.0}, {"-999999999999999", -999999999999999.0},
+       {"9007199254740993", 9007199254740992.0}, {"-0000000000000000007", -7.0},
+       // Not numbers.
+       {"", {}}, {"   ", {}}, {"abc", {}}, {"1,5", {}}, {"1 000", {}}, {"12a", {}},
+       {"-", {}}, {".", {}}, {"e5", {}}, {"1e", {}}, {"1e+", {}}, {"--1", {}}, {"+-1", {}},
+       {"inf", {}}, {"nan", {}}, {"0x10", {}}, {"1e400", {}}, {"-1e400", {}}, {"€5", {}},
+       {"1.2.3", {}}, {"3\n", {}}});
+  // Rounds halves to even within 32 bits.
+  for (ReadCase& row : Rows(
+           "Long", [](std::string_view t) { return double(TextToLong(t)); },
+           {{"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"-3.5", -4}, {"0.5", 0}, {"1.5", 2},
+            {"2.4999", 2}, {"2.5001", 3}, {"-0.4", 0}, {"2147483647", 2147483647},
+            {"-2147483648", INT32_MIN}, {"2147483647.4", 2147483647}, {"2147483647.5", {}},
+            {"2147483648", {}}, {"-2147483648.5", INT32_MIN}, {"-2147483649", {}},
+            {"9999800001", {}}, {"", {}}, {"abc", {}}}))
+    all.push_back(row);
+  // Rounds halves to even within 16 bits.
+  for (ReadCase& row : Rows(
+           "Integer", [](std::string_view t) { return double(TextToInteger(t)); },
+           {{"32767", 32767}, {"32768", {}}, {"-32768", -32768}, {"-32769", {}},
+            {"32767.5", {}}, {"32766.5", 32766}, {"0", 0}, {"", {}}, {"x", {}}}))
+    all.push_back(row);
+  return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Range, TextToIntegerTest,
-    ::testing::Values(IntegerCase{"32767", 32767}, IntegerCase{"32768", {}},
-                      IntegerCase{"-32768", -32768}, IntegerCase{"-32769", {}},
-                      IntegerCase{"32767.5", {}}, IntegerCase{"32766.5", 32766},
-                      IntegerCase{"0", 0}, IntegerCase{"", {}}, IntegerCase{"x", {}}));
+INSTANTIATE_TEST_SUITE_P(Texts, ReadTest, ::testing::ValuesIn(Readings()),
+                         [](const auto& row) {
+                           return std::string(row.param.reader) + "_" +
+                                  testing::RowName(row.param.text);
+                         });
 
 TEST(RoundToLong, FailsOutsideThe32BitRangeAndOnNonFiniteValues) {
   EXPECT_EQ(RoundToLong(2147483647.0), 2147483647);
@@ -143,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{999999999999999.9, "1000000000000000"},
                       TextCase{-999999999999999.9, "-1000000000000000"},
                       TextCase{1234567890123456.5, "1234567890123460"},
-                      TextCase{0.00001, "1e-05"}));
+                      TextCase{0.00001, "1e-05"}),
+    [](const auto& row) {
+      return "Row" + std::to_string(row.index) + "_" + testing::RowName(row.param.text);
+    });
 
 TEST(NumberToText, TheValueReadBackIsWrittenAsTheSameText) {
   for (double value : {999999999999999.9, 1234567890123456.5, 4503599627370495.5, 0.00001,

@@ -28,37 +28,29 @@ class LanguageTest : public ::testing::Test, public ProgramFixture {
   }
 };
 
-TEST_F(LanguageTest, TheSwitchTurnsTheMainWindowToEnglishAndBackExactly) {
-  const std::vector<std::string> italian = MainTexts();
-  EXPECT_EQ(italian.back(), "Change In English");
+TEST_F(LanguageTest, TheSwitchTurnsEveryCaptionToItsEnglishTextAndBackExactly) {
+  // The design texts are the Italian ones; each switch writes every caption
+  // of the other language, the menu's own included.
+  auto expectEvery = [&](bool italian) {
+    for (const language::ControlText& t : language::MainWindowTexts())
+      EXPECT_EQ(Caption(t.control), t.text.in(italian)) << model.Design(t.control).name;
+    EXPECT_EQ(Caption(F_Principale::C_Lingua),
+              italian ? language::kItalianMenuCaption : language::kEnglishMenuCaption);
+  };
+  expectEvery(true);
+  EXPECT_EQ(MainTexts().size(), 12u);
+  // The number-of-questions box stands in the gap of the inner spaces.
   EXPECT_EQ(Caption(F_Principale::L_Numero), "Voglio fare...        operazioni/e.");
-
   SwitchLanguage();
-  const std::vector<std::string> expectedEnglish = {
-      "Hi, My name is Pindolo! I am a little mouse and I like cheese and math very much. "
-      "Would you like us to learn and play together? Now, write your name and choose the "
-      "options. Is it Ok? So, let's play!",
-      "My Name is...",
-      "    I want...                questions.",
-      "Numbers below...",
-      "     I want to do some...",
-      "    Are you ready?",
-      "YES",
-      "Additions",
-      "Subtractions",
-      "Multiplications",
-      "Divisions",
-      "Cambia Lingua"};
-  EXPECT_EQ(MainTexts(), expectedEnglish);
+  expectEvery(false);
   // The leading and inner spaces place the English texts around the boxes
   // and under the Italian ones: their lengths hold them.
   constexpr std::size_t kQuestionsLength = 39, kKindLength = 25, kReadyLength = 18;
   EXPECT_EQ(Caption(F_Principale::L_Numero).size(), kQuestionsLength);
   EXPECT_EQ(Caption(F_Principale::L_Tipo).size(), kKindLength);
   EXPECT_EQ(Caption(F_Principale::L_Pronto).size(), kReadyLength);
-
   SwitchLanguage();
-  EXPECT_EQ(MainTexts(), italian);
+  expectEvery(true);
 }
 
 TEST_F(LanguageTest, TheMenuCaptionIsWrittenLastToEnglishAndFirstBackToItalian) {
@@ -94,16 +86,17 @@ TEST_F(LanguageTest, TheSwitchLeavesThePlayersEntriesAndTheOtherWindowsAlone) {
 TEST_F(LanguageTest, TextsThatStayTheSameInBothLanguages) {
   SwitchLanguage();
   PlayOneQuestion();
-  EXPECT_EQ(model.Caption(WindowId::F_Principale), "Contabrio le 4 operazioni!");
-  EXPECT_EQ(Caption(F_Principale::Frame1), "Tipo di operazioni");
-  EXPECT_EQ(Caption(F_Principale::Cm_Principale), "&Principale");
-  EXPECT_EQ(Caption(F_Principale::Cm_Autore), "&Autore");
-  EXPECT_EQ(Caption(F_Principale::Cm_Istruzioni), "&Istruzioni");
-  EXPECT_EQ(Caption(F_Principale::Cm_Chiudi), "&Chiudi");
-  EXPECT_EQ(model.Design(F_Principale::Cm_Si).tooltip, "Forza, cominciamo!");
-  EXPECT_EQ(Caption(F_Imput::Cm_Ok), "OK");
-  EXPECT_EQ(Caption(F_Risultato::Cm_EsciRisp), "OK");
-  EXPECT_EQ(model.Caption(WindowId::F_Risultato), "Risultato");
+  using namespace language;
+  EXPECT_EQ(model.Caption(WindowId::F_Principale), kMainCaption);
+  EXPECT_EQ(Caption(F_Principale::Frame1), kKindFrameCaption);
+  EXPECT_EQ(Caption(F_Principale::Cm_Principale), kMenuCaption);
+  EXPECT_EQ(Caption(F_Principale::Cm_Autore), kAuthorItem);
+  EXPECT_EQ(Caption(F_Principale::Cm_Istruzioni), kInstructionsItem);
+  EXPECT_EQ(Caption(F_Principale::Cm_Chiudi), kCloseItem);
+  EXPECT_EQ(model.Design(F_Principale::Cm_Si).tooltip, kStartTip);
+  EXPECT_EQ(Caption(F_Imput::Cm_Ok), kOk);
+  EXPECT_EQ(Caption(F_Risultato::Cm_EsciRisp), kOk);
+  EXPECT_EQ(model.Caption(WindowId::F_Risultato), kResultCaption);
 }
 
 struct WindowTexts {
@@ -138,22 +131,20 @@ TEST_P(WindowLanguageTest, EachWindowLabelsItselfWhenShown) {
             w.instructions);
 }
 
+WindowTexts WindowTextsIn(bool english) {
+  using namespace language;
+  const bool italian = !english;
+  auto in = [italian](const TextPair& t) { return std::string(t.in(italian)); };
+  return {english,
+          {in(kQuestionLead), in(kQuestionLeave), in(kQuestionCaption)},
+          {in(kResultCorrect), in(kResultOf), in(kResultMark), in(kGood)},
+          {in(kInstructionsTitle), in(kInstructionsText), in(kInstructionsCaption),
+           in(kInstructionsButton)}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Languages, WindowLanguageTest,
-    ::testing::Values(
-        WindowTexts{false,
-                    {"Quanto fa...", "Esci", "Forza, cerca di rispondere correttamente!"},
-                    {"Hai risposto correttamente a ...", "domande su...", "Voto:",
-                     "Continua cosi !"},
-                    {"Informazioni", std::string(language::kInstructionsText.italian),
-                     "Brevi istruzioni", "Chiudi Istruzioni"}},
-        WindowTexts{true,
-                    {"How much is...", "Esc", "Give the right answer!"},
-                    {"You answered in the right way to ...", "questions of", "Mark:",
-                     "Ok, you are good !"},
-                    {"Information", std::string(language::kInstructionsText.english),
-                     "Simple information", "Close this Window"}}),
-    [](const auto& info) { return info.param.english ? "English" : "Italian"; });
+    Languages, WindowLanguageTest, ::testing::Values(WindowTextsIn(false), WindowTextsIn(true)),
+    [](const auto& row) { return row.param.english ? "English" : "Italian"; });
 
 TEST_F(LanguageTest, WindowsTakeTheNewLanguageAtTheirNextShowing) {
   PlayOneQuestion();

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <random>
 
 #include "frame/conversions.h"
 #include "language/catalogue.h"
 #include "quiz/operations.h"
+#include "support/row_name.h"
 #include "support/scripted_platform.h"
 
 namespace contabrio {
@@ -77,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The first division divides by the first draw, later ones by the second.
         KindCase{"Division", F_Principale::O_Divisioni, "24 : 6", "4", "24 : 8", "3"}),
                        ::testing::Bool()),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) ? "InEnglish" : "InItalian");
+    [](const auto& row) {
+      return std::string(std::get<0>(row.param).name) +
+             (std::get<1>(row.param) ? "InEnglish" : "InItalian");
     });
 
 TEST_F(QuizTest, AQuizStartedBeforeAnyOptionWasTouchedAsksAdditions) {
@@ -123,7 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"0", 0.0f, 1, 1}, DrawCase{"0", kAlmostOne, 1, 1},
                       DrawCase{"-10", kAlmostOne, -9, -9}, DrawCase{"-10", 0.5f, -4, -4},
                       DrawCase{"-10", 0.0f, 1, 1}, DrawCase{"-1", 0.5f, 0, 0},
-                      DrawCase{"-1", 0.25f, 1, 0}, DrawCase{"2.5", 0.5f, 2, 2}));
+                      DrawCase{"-1", 0.25f, 1, 0}, DrawCase{"2.5", 0.5f, 2, 2}),
+    [](const auto& row) {
+      char r[32];
+      std::snprintf(r, sizeof r, "%.8g", static_cast<double>(row.param.r));
+      return "Largest" + testing::RowName(row.param.largest) + "_Random" + testing::RowName(r);
+    });
 
 TEST(Draws, CoverTheirRangesWithHalfWeightEndsForTheRoundingDraw) {
   testing::ScriptedPlatform random;
@@ -200,7 +207,8 @@ TEST_P(UnusableLargestOperand, ShowsTheStartMessageAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnusableLargestOperand,
-                         ::testing::Values("", "   ", "abc", "1e300", "3e9", "1,5", "-3e9"));
+                         ::testing::Values("", "   ", "abc", "1e300", "3e9", "1,5", "-3e9"),
+                         [](const auto& row) { return testing::RowName(row.param); });
 
 TEST_F(QuizTest, AFailedStartKeepsThePreviousQuizCounters) {
   StartQuiz("10", "5", {0.5f, 0.25f});
@@ -263,7 +271,8 @@ TEST_P(EndTest, AQuestionCountThatIsNotTheCounterTextNeverEndsTheQuiz) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, EndTest,
-                         ::testing::Values("03", " 3", "3 ", "3.0", "0", "-2", "", "tre"));
+                         ::testing::Values("03", " 3", "3 ", "3.0", "0", "-2", "", "tre"),
+                         [](const auto& row) { return testing::RowName(row.param); });
 
 TEST_F(QuizTest, QuestionCountThreeEndsAfterTheThirdAnswerWhateverTheAnswers) {
   platform.fallback = [] { return 0.5f; };
@@ -309,7 +318,11 @@ INSTANTIATE_TEST_SUITE_P(Marks, MarkTest,
                                            MarkCase{2, 3, "6.66666666666667", true},
                                            MarkCase{5, 9, "5.55555555555556", false},
                                            MarkCase{0, 4, "0", false},
-                                           MarkCase{1, 11, "0.909090909090909", false}));
+                                           MarkCase{1, 11, "0.909090909090909", false}),
+                         [](const auto& row) {
+                           return std::to_string(row.param.correct) + "RightOf" +
+                                  std::to_string(row.param.asked);
+                         });
 
 // ---- The two error traps.
 
@@ -331,7 +344,8 @@ TEST_P(UnreadableAnswer, ShowsTheAnswerMessageAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnreadableAnswer,
                          ::testing::Values("", " ", "dieci", "10a", "1e10", "2147483648",
-                                           "-2147483649", "½"));
+                                           "-2147483649", "½"),
+                         [](const auto& row) { return testing::RowName(row.param); });
 
 TEST_F(QuizTest, ADividendBeyond32BitsGivesTheAnswerMessageAtEveryAttempt) {
   model.PlayerSelect(F_Principale::O_Divisioni);

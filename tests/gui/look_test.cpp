@@ -217,6 +217,21 @@ TEST_F(Look, TheMascotStandsAtTheTopLeftUnderTheControls) {
   EXPECT_EQ(Window(WindowId::F_Principale).Client()->children().first(), picture);
 }
 
+TEST(StartUp, TheMainWindowsIconAndPointersFollowItsFirstFrame) {
+  ScriptedPlatform platform;
+  WindowModel model(windows::Program(), platform);
+  view::View view(model);
+  model.Start();
+  view::FormWindow* main = view.Window(WindowId::F_Principale);
+  ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(view.Finished(WindowId::F_Principale));
+  EXPECT_TRUE(main->windowIcon().isNull());
+  EXPECT_NE(view.Widget(F_Principale::Cm_Si)->cursor().shape(), Qt::BitmapCursor);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.Finished(WindowId::F_Principale); }, 3000));
+  EXPECT_FALSE(main->windowIcon().isNull());
+  EXPECT_EQ(view.Widget(F_Principale::Cm_Si)->cursor().shape(), Qt::BitmapCursor);
+}
+
 TEST_F(Look, StartUpBuildsTheMainWindowOnlyAndEachOtherOnItsFirstShowing) {
   EXPECT_NE(view.Window(WindowId::F_Principale), nullptr);
   // Choosing an operation makes the model create the question window, hidden.

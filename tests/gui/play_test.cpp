@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <optional>
 
 #include "frame/author_settings.h"
 #include "gui_fixture.h"
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnterCase{"QuestionCountBox", F_Principale::T_Numero},
                       EnterCase{"OptionButton", F_Principale::O_Addizioni},
                       EnterCase{"StartButton", F_Principale::Cm_Si}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Play, TheMainWindowTabsThroughTheOptionGroupAsOneStopAtTheSelectedOption) {
   using namespace F_Principale;
@@ -156,19 +157,62 @@ TEST_F(QuestionWindow, EscLeavesTheQuizKeepingWhatWasTyped) {
   EXPECT_EQ(Focused(), Widget(F_Imput::T_valore));
 }
 
-TEST_F(QuestionWindow, TabGoesToOkThenLeaveThenBackAndEnterPressesTheFocusedButton) {
+// The question window's keys: from a start focus, with "10" typed (the
+// right answer to 6 + 4), one key and what it does.
+struct QuestionKeyCase {
+  const char* name;
+  ControlId focus;
+  Qt::Key key;
+  bool stays;                  // the window is still up afterwards
+  const char* asked;           // the questions counted afterwards
+  std::optional<ControlId> focusAfter;
+};
+class QuestionWindowKeys : public QuestionWindow,
+                           public ::testing::WithParamInterface<QuestionKeyCase> {};
+
+TEST_P(QuestionWindowKeys, DoWhatTheyShould) {
+  const QuestionKeyCase& c = GetParam();
   Type("10");
-  Press(Qt::Key_Tab);
-  EXPECT_EQ(Focused(), Widget(F_Imput::Cm_Ok));
-  Press(Qt::Key_Tab);
-  EXPECT_EQ(Focused(), Widget(F_Imput::Cm_Annulla));
-  Press(Qt::Key_Tab);
-  EXPECT_EQ(Focused(), Widget(F_Imput::T_valore));
-  Press(Qt::Key_Tab);
+  FocusOn(c.focus);
   platform.randoms = {0.2f, 0.75f};
-  Press(Qt::Key_Return);  // on OK: judged, and the focus is back in the answer box
-  EXPECT_EQ(model.Caption(F_Risultato::T_Giuste), "1");
-  EXPECT_EQ(Focused(), Widget(F_Imput::T_valore));
+  Press(c.key);
+  EXPECT_EQ(Visible(WindowId::F_Imput), c.stays);
+  EXPECT_EQ(model.Caption(F_Risultato::T_Totali), c.asked);
+  EXPECT_EQ(model.Caption(F_Risultato::T_Giuste), c.asked) << "a judged answer is right";
+  if (c.focusAfter) {
+    EXPECT_EQ(Focused(), Widget(*c.focusAfter));
+  }
+}
+
+using F_Imput::Cm_Annulla;
+using F_Imput::Cm_Ok;
+using F_Imput::T_valore;
+INSTANTIATE_TEST_SUITE_P(
+    Keys, QuestionWindowKeys,
+    ::testing::Values(
+        // Tab goes round the answer box, OK and the leave button.
+        QuestionKeyCase{"TabFromTheAnswerBox", T_valore, Qt::Key_Tab, true, "0", Cm_Ok},
+        QuestionKeyCase{"TabFromOk", Cm_Ok, Qt::Key_Tab, true, "0", Cm_Annulla},
+        QuestionKeyCase{"TabFromLeave", Cm_Annulla, Qt::Key_Tab, true, "0", T_valore},
+        QuestionKeyCase{"BacktabFromTheAnswerBox", T_valore, Qt::Key_Backtab, true, "0",
+                        Cm_Annulla},
+        // Enter presses the focused button, else OK; the focus comes back to
+        // the answer box after a judged answer.
+        QuestionKeyCase{"EnterInTheAnswerBox", T_valore, Qt::Key_Return, true, "1", T_valore},
+        QuestionKeyCase{"KeypadEnterInTheAnswerBox", T_valore, Qt::Key_Enter, true, "1",
+                        T_valore},
+        QuestionKeyCase{"EnterOnOk", Cm_Ok, Qt::Key_Return, true, "1", T_valore},
+        QuestionKeyCase{"EnterOnLeave", Cm_Annulla, Qt::Key_Return, false, "0", std::nullopt},
+        // Esc presses the leave button wherever the focus is.
+        QuestionKeyCase{"EscInTheAnswerBox", T_valore, Qt::Key_Escape, false, "0", std::nullopt},
+        QuestionKeyCase{"EscOnOk", Cm_Ok, Qt::Key_Escape, false, "0", std::nullopt}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(QuestionWindow, EnterOnTheLeaveButtonAfterAJudgedAnswerKeepsTheCount) {
+  platform.randoms = {0.2f, 0.75f};
+  Type("10");
+  Press(Qt::Key_Return);
+  ASSERT_EQ(model.Caption(F_Risultato::T_Giuste), "1");
   Press(Qt::Key_Tab);
   Press(Qt::Key_Tab);
   ASSERT_EQ(Focused(), Widget(F_Imput::Cm_Annulla));

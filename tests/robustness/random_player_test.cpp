@@ -56,10 +56,10 @@ enum class Move {
 };
 
 struct Step {
-  Move move;
+  Move move{};
   ControlId control{};  // for Type, Click, Select, Focus, RightAnswer
   WindowId window{};    // for Enter, Escape, Close
-  std::string text;     // for Type, RightAnswer
+  std::string text{};   // for Type, RightAnswer
 };
 
 std::string Describe(const Step& s, const WindowModel& m) {
@@ -501,7 +501,7 @@ TEST_P(RandomPlayerTest, NoMoveCrashesOrBreaksTheRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayerTest, ::testing::ValuesIn(Seeds()),
-                         [](const auto& info) { return "seed" + std::to_string(info.param); });
+                         [](const auto& row) { return "seed" + std::to_string(row.param); });
 
 }  // namespace
 }  // namespace contabrio

@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <limits>
-#include <span>
 
 #include "assets/assets.h"
 #include "windows/qt/label.h"
@@ -55,17 +54,6 @@ FormWindow::FormWindow(View& view, const WindowDesign& design)
   setObjectName(ToQString(design.name));
   setWindowTitle(ToQString(design.caption));
   if (design.modal) setWindowModality(Qt::ApplicationModal);
-  if (design.icon) {
-    // The 32, 48 and 64 pixel images only. On X11 every image of the window
-    // icon is decoded and sent with the window, and the window manager reads
-    // them all before it maps it: the 128 and 256 pixel ones held the main
-    // window back by 7 ms. Launchers and task bars draw the installed theme
-    // icon, which has every size.
-    QIcon icon;
-    for (std::string_view path : std::span(assets::kWindowIcon).first(3))
-      icon.addFile(ToQString(path));
-    setWindowIcon(icon);
-  }
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -110,8 +98,15 @@ void FormWindow::ShowFromModel() {
 }
 
 FormWindow& View::Build(WindowId id) {
+  FormWindow& window = Build(id, Finish::Now);
+  FinishBuilding(id);
+  return window;
+}
+
+FormWindow& View::Build(WindowId id, Finish finish) {
   Built& built = windows_[static_cast<std::size_t>(id)];
   if (built.window) return *built.window;
+  built.finished = false;
   const WindowDesign& design = model_.Design(id);
   built.window = std::make_unique<FormWindow>(*this, design);
   FormWindow& window = *built.window;
@@ -140,7 +135,24 @@ FormWindow& View::Build(WindowId id) {
     for (std::uint8_t i = 0; i < design.controls.size(); ++i) Refresh({id, i});
   }
   window.layout()->activate();
+  if (finish == Finish::Now) FinishBuilding(id);
   return window;
+}
+
+void View::FinishBuilding(WindowId id) {
+  Built& built = windows_[static_cast<std::size_t>(id)];
+  if (!built.window || built.finished) return;
+  built.finished = true;
+  const WindowDesign& design = built.window->Design();
+  if (design.icon) {
+    QIcon icon;
+    for (std::string_view path : assets::kWindowIcon) icon.addFile(ToQString(path));
+    built.window->setWindowIcon(icon);
+  }
+  for (std::uint8_t i = 0; i < design.controls.size(); ++i)
+    if (const Pointer pointer = design.controls[i].pointer; pointer != Pointer::Standard)
+      if (auto* widget = qobject_cast<QWidget*>(built.controls[i]))
+        widget->setCursor(ToCursor(pointer));
 }
 
 void View::BuildControls(FormWindow& window, Built& built) {
@@ -248,7 +260,6 @@ void View::BuildControls(FormWindow& window, Built& built) {
     }
     widget->setPalette(palette);
     if (!c.tooltip.empty()) widget->setToolTip(ToQString(c.tooltip));
-    if (c.pointer != Pointer::Standard) widget->setCursor(ToCursor(c.pointer));
     Watch(widget);
   }
   // Text boxes are drawn over the labels they stand in.

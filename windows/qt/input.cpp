@@ -116,6 +116,17 @@ bool View::eventFilter(QObject* watched, QEvent* event) {
       if (MenuShortcut(*window, *key)) return true;
       break;
     }
+    case QEvent::Paint:
+      // The first frame of a window is being drawn: what it does not need
+      // follows as soon as it is sent.
+      if (std::optional<WindowId> window = WindowOf(watched)) {
+        Built& built = windows_[static_cast<std::size_t>(*window)];
+        if (!built.finished && !built.finishing && watched == built.window->Client()) {
+          built.finishing = true;
+          QTimer::singleShot(0, built.window.get(), [this, id = *window] { FinishBuilding(id); });
+        }
+      }
+      break;
     case QEvent::ToolTip:
       // A control without a tooltip shows none, not its frame's.
       if (auto* widget = qobject_cast<QWidget*>(watched);

@@ -131,8 +131,9 @@ void View::ControlChanged(ControlId control) { Refresh(control); }
 
 void View::WindowShown(WindowId window) {
   // The other windows, their pictures and fonts are built the first time
-  // they show, not when the model creates them.
-  FormWindow& w = Build(window);
+  // they show, not when the model creates them; the icon and the pointers
+  // wait until the first frame is on screen.
+  FormWindow& w = Build(window, Finish::AfterFirstFrame);
   if (std::optional<ControlId> focus = model_.Focus(); focus && focus->window == window)
     FocusMoved(*focus);
   w.ShowFromModel();

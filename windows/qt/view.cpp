@@ -43,6 +43,11 @@ const View::Built* View::Find(WindowId window) const {
   return b.window ? &b : nullptr;
 }
 
+bool View::Finished(WindowId window) const {
+  const Built* b = Find(window);
+  return b && b->finished;
+}
+
 FormWindow* View::Window(WindowId window) const {
   const Built* b = Find(window);
   return b ? b->window.get() : nullptr;

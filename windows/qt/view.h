@@ -66,9 +66,12 @@ class View : public QObject, public ModelObserver {
   // A window's Qt window, or nullptr while it has never been shown: only the
   // main window is built at start-up.
   FormWindow* Window(WindowId window) const;
-  // Builds a window's widgets now if they are not built yet. The model's
-  // window must exist.
+  // Builds a window's widgets now if they are not built yet, with its icon
+  // and pointers. The model's window must exist.
   FormWindow& Build(WindowId window);
+  // Whether a window has its icon and pointers. A window shown before it was
+  // built gets them only after its first frame, which does not need them.
+  bool Finished(WindowId window) const;
   // A control's widget (nullptr for menu items and for unbuilt windows).
   QWidget* Widget(ControlId control) const;
   QAction* Action(ControlId menuItem) const;
@@ -92,9 +95,14 @@ class View : public QObject, public ModelObserver {
   struct Built {
     std::unique_ptr<FormWindow> window;
     std::vector<QObject*> controls;  // by design-table index
+    bool finished = false;           // the icon and pointers are set
+    bool finishing = false;          // set after the first frame
   };
+  enum class Finish { Now, AfterFirstFrame };
 
   // build.cpp
+  FormWindow& Build(WindowId window, Finish finish);
+  void FinishBuilding(WindowId window);
   void BuildControls(FormWindow& window, Built& built);
   void SetTabOrder(const WindowDesign& design, const Built& built);
   void Watch(QWidget* widget);
