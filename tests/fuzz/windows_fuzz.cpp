@@ -27,14 +27,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -49,7 +45,6 @@
 
 #include "app/qt_platform.h"
 #include "support/program_rules.h"
-#include "quiz/operations.h"
 #include "view_matches_model.h"
 #include "windows/designs.h"
 
@@ -113,7 +108,7 @@ class Input {
 class FuzzPlatform : public app::QtPlatform {
  public:
   FuzzPlatform() : QtPlatform([](const QUrl&) { return true; }) {}
-  void SeedRandom() override { ++seedings; }
+  void SeedRandom() override {}
   float NextRandom() override { return random; }
   Answer MessageBox(std::string_view text, Buttons buttons, std::string_view title) override;
   void EndProgram() override {
@@ -123,9 +118,7 @@ class FuzzPlatform : public app::QtPlatform {
 
   std::function<void(QMessageBox&)> whileShown;  // plays steps into the box
   float random = 0.5f;
-  int seedings = 0;
   int endings = 0;
-  int prompts = 0;
   bool yesToPrompt = false;  // the last prompt was answered Yes
 };
 
@@ -139,7 +132,6 @@ Answer FuzzPlatform::MessageBox(std::string_view text, Buttons buttons, std::str
   });
   box->exec();
   if (buttons == Buttons::Ok) return Answer::Ok;
-  ++prompts;
   QAbstractButton* pressed = box->clickedButton();
   yesToPrompt = pressed && box->buttonRole(pressed) == QMessageBox::YesRole;
   return yesToPrompt ? Answer::Yes : Answer::No;
@@ -156,14 +148,14 @@ class Session {
     model_.Start();
     ends_ = std::make_unique<EndWatch>(*this);
     Settle();
-    Check("the start");
+    Check();
     while (!input_.Done() && !model_.Ended()) {
       Before before = Take();
       Step(nullptr);
       Settle();
       CheckEnd(before);
       if (model_.Ended()) break;
-      Check(steps_.empty() ? std::string() : steps_.back());
+      Check();
     }
     if (Tracing()) std::fprintf(stderr, "%s\n", model_.Ended() ? "ended" : "input done");
   }
@@ -220,7 +212,7 @@ class Session {
         Violated(w->objectName().toStdString() + " is still on screen after the end", steps_);
   }
 
-  void Check(const std::string&) {
+  void Check() {
     if (auto broken = rules::StateRuleBroken(model_)) Violated(*broken, steps_);
     if (auto differs = rules::ViewDiffers(view_, model_)) Violated(*differs, steps_);
     // The focus is the window's only once the window system has activated
