@@ -75,8 +75,10 @@ inline std::optional<std::string> ControlDiffers(const view::View& view, const W
 }
 
 // Everything but the focus, which settles only once the window system has
-// activated the window that takes input.
-inline std::optional<std::string> ViewDiffers(const view::View& view, const WindowModel& model) {
+// activated the window that takes input. While a message box waits, it is
+// the modal window on top; `box` is its window.
+inline std::optional<std::string> ViewDiffers(const view::View& view, const WindowModel& model,
+                                              QWindow* box = nullptr) {
   for (int i = 0; i < kWindowCount; ++i) {
     const auto id = static_cast<WindowId>(i);
     const std::string name(model.Design(id).name);
@@ -95,7 +97,9 @@ inline std::optional<std::string> ViewDiffers(const view::View& view, const Wind
   // the program's is modal.
   QWindow* modal = QGuiApplication::modalWindow();
   const std::vector<WindowId>& stack = model.ModalStack();
-  if (!model.Ended()) {
+  if (box) {
+    if (modal != box) return "the message box is not the modal window on top";
+  } else if (!model.Ended()) {
     view::FormWindow* top = stack.empty() ? nullptr : view.Window(stack.back());
     if ((top ? top->windowHandle() : nullptr) != modal)
       return "the modal window on top is not the model's";

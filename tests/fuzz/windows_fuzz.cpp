@@ -439,6 +439,11 @@ class Session {
     while (guard && box.isVisible() && !input_.Done()) {
       Step(&box);
       Settle();
+      // Whatever reached the windows behind the box, they still show what
+      // the model holds.
+      if (guard && box.isVisible())
+        if (auto differs = rules::ViewDiffers(view_, model_, box.windowHandle()))
+          Violated(*differs + ", while a message box waits", steps_);
     }
     if (!guard || !box.isVisible()) return;
     // Out of input: Esc, which answers No to the prompt, OK to the others.
