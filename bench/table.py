@@ -54,14 +54,18 @@ def trace_figures(out, label, pids):
             continue
         events = read_trace(path)
         frames = [t for t, kind, _ in events if kind == "frame"]
-        windows = [(int(a[0]), int(a[1])) for _, kind, a in events if kind == "window"]
+        first = frames[0] if frames else float("inf")
+        # What the program made or loaded before its first frame went out;
+        # what it does after that frame costs the start-up nothing.
+        before = [(t, kind, a) for t, kind, a in events if t <= first]
+        windows = [(int(a[0]), int(a[1])) for _, kind, a in before if kind == "window"]
         runs.append({
             "frame_ms": frames[0] if frames else None,
             # Qt's own helper windows (client leader, selection owner) are
             # 1 x 1 or 3 x 3; anything larger is a window of the program.
             "windows": [w for w in windows if w[0] > 3 and w[1] > 3],
-            "pictures": sorted(f"{a[0]}x{a[1]}" for _, kind, a in events if kind == "png"),
-            "fonts": sorted({os.path.basename(a[0]) for _, kind, a in events if kind == "font"}),
+            "pictures": sorted(f"{a[0]}x{a[1]}" for _, kind, a in before if kind == "png"),
+            "fonts": sorted({os.path.basename(a[0]) for _, kind, a in before if kind == "font"}),
         })
     return runs
 
@@ -133,7 +137,7 @@ def main(out):
 
     fw, cw = first("floor", "windows"), first("contabrio", "windows")
     if cw is not None:
-        row("Windows made at start (X)", str(len(fw or [])), str(len(cw)), "", "main window only",
+        row("Windows made before the first frame (X)", str(len(fw or [])), str(len(cw)), "", "main window only",
             "yes" if len(cw) == 1 else "**no**")
     fp, cp = first("floor", "pictures"), first("contabrio", "pictures")
     ff, cf = first("floor", "fonts"), first("contabrio", "fonts")
@@ -143,9 +147,9 @@ def main(out):
             f"{k} ×{n}" if n > 1 else k for k, n in sorted(extra.items())) or "none")
 
     if cp is not None:
-        row("Pictures decoded at start", str(len(fp or [])), str(len(cp)), "", "", beyond(cp, fp))
+        row("Pictures decoded before the first frame", str(len(fp or [])), str(len(cp)), "", "", beyond(cp, fp))
     if cf is not None:
-        row("Font files opened at start", str(len(ff or [])), str(len(cf)), "", "",
+        row("Font files opened before the first frame", str(len(ff or [])), str(len(cf)), "", "",
             beyond(cf, ff))
 
     model = bench_rows(load(os.path.join(out, "model.json")))

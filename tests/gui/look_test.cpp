@@ -3,6 +3,7 @@
 // window settings; what start-up builds; what a screen reader hears.
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
 #include <QHelpEvent>
@@ -89,7 +90,8 @@ TEST_F(Look, EveryControlIsAWidgetWithTheModelsTextAtItsPlaceInTwips) {
 
       if (const std::optional<Font>& font = c.font ? c.font : design.font) {
         const QString face = ToQString(font->face);
-        EXPECT_TRUE((QStringList{face} + QFont::substitutes(face)).contains(widget->font().family()))
+        EXPECT_TRUE((QStringList{face} + QFont::substitutes(face))
+                        .contains(widget->font().family(), Qt::CaseInsensitive))
             << c.name << " is set in " << widget->font().family().toStdString();
         EXPECT_EQ(widget->font().pixelSize(), std::lround(font->points * 4 / 3));
         EXPECT_EQ(widget->font().bold(), font->bold);
@@ -205,6 +207,26 @@ TEST_F(Look, DesignFacesTheSystemLacksAreDrawnInMetricTwins) {
     EXPECT_TRUE(c.drawnIn.contains(drawn.family()))
         << c.face << " is drawn in " << drawn.family().toStdString();
     EXPECT_EQ(drawn.pixelSize(), 24) << c.face;
+  }
+}
+
+TEST_F(Look, EachDesignFaceIsNamedByAFamilyTheSystemHas) {
+  // A family the font database lacks sends Qt through fontconfig's fallback
+  // search, which sorts every font on the system, for each font of a window.
+  QStringList installed;
+  for (QString family : QFontDatabase::families()) {
+    if (qsizetype foundry = family.indexOf(QLatin1String(" [")); foundry > 0)
+      family.truncate(foundry);
+    installed << family;
+  }
+  for (const WindowDesign* window : windows::Program().windows) {
+    std::vector<Font> fonts;
+    if (window->font) fonts.push_back(*window->font);
+    for (const ControlDesign& c : window->controls)
+      if (c.font) fonts.push_back(*c.font);
+    for (const Font& font : fonts)
+      EXPECT_TRUE(installed.contains(view::ToFont(font).family()))
+          << font.face << " is named " << view::ToFont(font).family().toStdString();
   }
 }
 

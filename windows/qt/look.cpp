@@ -2,7 +2,7 @@
 
 #include <QFontDatabase>
 #include <QPixmap>
-#include <QSet>
+#include <QHash>
 #include <cmath>
 
 #include "assets/assets.h"
@@ -34,19 +34,21 @@ Qt::Alignment AlignmentFor(Align align) {
 QString InstalledFace(std::string_view face) {
   // Naming a face the system lacks makes Qt search every installed font for
   // a fallback, once per face: a few milliseconds of the first frame.
-  static const QSet<QString> installed = [] {
-    QSet<QString> names;
+  // QFont::substitutes gives the stand-ins in lower case: the installed
+  // names are looked up by their lower-case form.
+  static const QHash<QString, QString> installed = [] {
+    QHash<QString, QString> names;
     for (QString family : QFontDatabase::families()) {
       if (qsizetype foundry = family.indexOf(QLatin1String(" [")); foundry > 0)
         family.truncate(foundry);
-      names.insert(family);
+      names.insert(family.toLower(), family);
     }
     return names;
   }();
   const QString design = ToQString(face);
-  if (installed.contains(design)) return design;
+  if (auto it = installed.constFind(design.toLower()); it != installed.constEnd()) return *it;
   for (const QString& standIn : QFont::substitutes(design))
-    if (installed.contains(standIn)) return standIn;
+    if (auto it = installed.constFind(standIn.toLower()); it != installed.constEnd()) return *it;
   return design;
 }
 
