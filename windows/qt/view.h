@@ -96,7 +96,7 @@ class View : public QObject, public ModelObserver {
     std::unique_ptr<FormWindow> window;
     std::vector<QObject*> controls;  // by design-table index
     bool finished = false;           // the icon and pointers are set
-    bool finishing = false;          // set after the first frame
+    bool finishing = false;          // they follow the first frame, now drawn
   };
   enum class Finish { Now, AfterFirstFrame };
 
