@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/bench_platform.h"
@@ -147,6 +148,58 @@ BENCHMARK(EnterToNextQuestion)
     ->DenseRange(0, 3)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// A key typed at the end of a name of a mebibyte of digits, to the name box
+// repainted: what the player waits for each key after such a paste. Most
+// of it is Qt laying the whole line out again and measuring it to paint it.
+// And how often the box is painted in the two seconds after, with no input.
+void KeyAtTheEndOfAMebibyteName(benchmark::State& state) {
+  Program program;
+  WindowModel& model = program.model;
+  std::string digits(std::size_t{1} << 20, '0');
+  for (std::size_t i = 0; i < digits.size(); ++i) digits[i] = static_cast<char>('0' + i % 10);
+  model.PlayerType(F_Principale::T_Nome, digits);
+  auto* name = qobject_cast<QLineEdit*>(program.view.Widget(F_Principale::T_Nome));
+  name->setFocus(Qt::MouseFocusReason);
+  name->end(false);
+  QCoreApplication::processEvents();
+  PaintWatch watch;
+  name->installEventFilter(&watch);
+
+  std::vector<double> times;
+  QElapsedTimer clock;
+  for (auto _ : state) {
+    watch.painted = false;
+    clock.start();
+    QTest::keyClick(name, Qt::Key_7);
+    while (!watch.painted && clock.nsecsElapsed() < 5'000'000'000)
+      QCoreApplication::processEvents();
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    if (!watch.painted) {
+      state.SkipWithError("no repaint within 5 s of the key");
+      break;
+    }
+    state.SetIterationTime(seconds);
+    times.push_back(seconds);
+  }
+  if (model.Text(F_Principale::T_Nome).size() != digits.size() + times.size())
+    state.SkipWithError("the name lost what was typed");
+  if (!times.empty()) {
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2] * 1e3;
+  }
+  struct Count : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      paints += event->type() == QEvent::Paint;
+      return false;
+    }
+  } count;
+  name->installEventFilter(&count);
+  QTest::qWait(2000);
+  state.counters["idle_paints_2s"] = count.paints;
+}
+BENCHMARK(KeyAtTheEndOfAMebibyteName)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 }  // namespace contabrio

@@ -13,8 +13,18 @@
 //   4. the random values, one per byte b: b / 256, but 255 gives the largest
 //      float below 1; used in turn and over again (no bytes: always 0.5)
 //   5. and on: answers, each typed into T_valore and sent with Enter. When no
-//      quiz is running the line starts a new one instead.
+//      quiz is running the line starts a new one instead. A line
+//      "*<count>r" answers right <count> times over, and "*<count><text>"
+//      types <text> <count> times over, so that the counters reach their
+//      16-bit edge; each answer is checked as any other. Such lines answer
+//      at most 40,000 times in all.
+//
+// The whole quiz is played twice: in the C locale, and again with a locale
+// that writes numbers with a decimal comma, which the program must ignore.
+// The second time the lines that answer many times answer at most 2,000
+// times in all: the counters' edge is the first play's.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -54,10 +64,11 @@ std::vector<std::string_view> Lines(std::string_view input) {
   }
 }
 
-double Rounded15(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
-  return std::strtod(buffer, nullptr);
+// What a question shows for an operand: the number, or "inf" and "-inf" for
+// a sum or product beyond the double range.
+bool ShowsOperand(const std::string& caption, double value) {
+  if (std::isinf(value)) return caption == (value > 0 ? "inf" : "-inf");
+  return reference::Number(caption) == value;
 }
 
 // The two operands a question shows for its two draws: first, second.
@@ -74,7 +85,8 @@ Operands Shown(char symbol, double a, double b, bool firstQuestion) {
 
 class Quiz {
  public:
-  explicit Quiz(std::string_view input) : lines_(Lines(input)), model_(windows::Program(), platform_) {
+  Quiz(std::string_view input, long repeats)
+      : lines_(Lines(input)), model_(windows::Program(), platform_), repeats_(repeats) {
     std::string_view head = lines_[0];
     const char pick = head.empty() ? '+' : head[0];
     static constexpr char kSymbols[] = {'+', '-', 'X', ':'};
@@ -114,16 +126,45 @@ class Quiz {
 
     StartQuiz();
     for (std::size_t i = 4; i < lines_.size() && !model_.Ended(); ++i) {
-      if (model_.IsShown(WindowId::F_Imput))
-        SendAnswer(lines_[i]);
-      else
+      std::string_view line = lines_[i];
+      if (!model_.IsShown(WindowId::F_Imput)) {
         StartQuiz();
+      } else if (line.starts_with('*')) {
+        line.remove_prefix(1);
+        long count = 0;
+        while (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+          count = std::min(100000L, count * 10 + (line[0] - '0'));
+          line.remove_prefix(1);
+        }
+        const bool right = line == "r";
+        count = std::min(count, repeats_);
+        repeats_ -= count;
+        for (long k = 0; k < count && model_.IsShown(WindowId::F_Imput) && !model_.Ended(); ++k)
+          SendAnswer(right ? RightAnswer() : std::string(line));
+      } else {
+        SendAnswer(line);
+      }
     }
   }
 
  private:
   std::string Text(ControlId c) { return model_.Text(c); }
   std::string Caption(ControlId c) { return model_.Caption(c); }
+
+  // The right answer to the question shown, worked out here; "0" when an
+  // operand cannot be read.
+  std::string RightAnswer() {
+    const auto x = reference::Long(Caption(F_Imput::T_I1));
+    const auto y = reference::Long(Caption(F_Imput::T_I2));
+    if (!x || !y) return "0";
+    const std::int64_t a = *x, b = *y;
+    switch (symbol_) {
+      case '+': return std::to_string(a + b);
+      case '-': return std::to_string(a - b);
+      case 'X': return std::to_string(a * b);
+      default: return std::to_string(b == 0 ? 0 : a / b);
+    }
+  }
 
   // Everything an answer or a failed start may not change.
   struct Snapshot {
@@ -258,12 +299,9 @@ class Quiz {
     const double a = std::floor(*largest_ * static_cast<double>(drawn_[draws]) + 1.0);
     const double b = std::floor(*largest_ * static_cast<double>(drawn_[draws + 1]) + 1.0);
     const Operands shown = Shown(symbol_, a, b, false);
-    if (std::isfinite(shown.first))
-      REQUIRE(reference::Number(Caption(F_Imput::T_I1)) == shown.first,
-              "a later question's first operand");
-    if (std::isfinite(shown.second))
-      REQUIRE(reference::Number(Caption(F_Imput::T_I2)) == shown.second,
-              "a later question's second operand");
+    REQUIRE(ShowsOperand(Caption(F_Imput::T_I1), shown.first), "a later question's first operand");
+    REQUIRE(ShowsOperand(Caption(F_Imput::T_I2), shown.second),
+            "a later question's second operand");
   }
 
   void CheckResult(int correct, int asked) {
@@ -271,7 +309,7 @@ class Quiz {
             "the result window comes over the question window");
     const double mark = static_cast<double>(correct) / asked * 10.0;
     const auto shown = reference::Number(Caption(F_Risultato::T_Voto));
-    REQUIRE(shown && *shown == (mark == std::floor(mark) ? mark : Rounded15(mark)),
+    REQUIRE(shown && *shown == (mark == std::floor(mark) ? mark : reference::Rounded15(mark)),
             "the mark is the share of right answers times ten, to 15 digits");
     const bool good = 5 * correct >= 3 * asked;
     const std::string_view expected =
@@ -292,12 +330,14 @@ class Quiz {
   std::size_t next_ = 0;
   std::vector<float> drawn_;
   std::optional<double> largest_;
+  long repeats_;  // answers left to the lines that answer many times
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Quiz quiz(std::string_view(reinterpret_cast<const char*>(data), size));
-  quiz.Play();
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  Quiz(input, 40000).Play();
+  if (reference::CommaLocale comma; comma.Active()) Quiz(input, 2000).Play();
   return 0;
 }

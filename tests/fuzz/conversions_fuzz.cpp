@@ -20,13 +20,24 @@ namespace {
 
 using namespace contabrio;
 
-[[noreturn]] void Mismatch(const char* what, std::string_view text, double value = 0.0) {
-  std::fprintf(stderr, "MISMATCH: %s\n  text: \"", what);
+void PrintEscaped(std::string_view text) {
   for (unsigned char c : text) {
     if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\')
       std::fputc(c, stderr);
     else
       std::fprintf(stderr, "\\x%02X", c);
+  }
+}
+
+[[noreturn]] void Mismatch(const char* what, std::string_view text, double value = 0.0) {
+  std::fprintf(stderr, "MISMATCH: %s\n  text: \"", what);
+  // A long text shows its first and last 100 bytes.
+  if (text.size() > 200) {
+    PrintEscaped(text.substr(0, 100));
+    std::fprintf(stderr, "\" ... (%zu bytes) ... \"", text.size());
+    PrintEscaped(text.substr(text.size() - 100));
+  } else {
+    PrintEscaped(text);
   }
   std::fprintf(stderr, "\"\n  value: %.17g (%a)\n", value, value);
   std::abort();
@@ -61,12 +72,6 @@ void CheckTextToNumbers(std::string_view text) {
              asInteger ? *asInteger : 0.0);
 }
 
-// The value rounded to 15 significant digits, by the C library.
-double Rounded15(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
-  return std::strtod(buffer, nullptr);
-}
 
 void CheckNumberToText(double value) {
   if (!std::isfinite(value)) return;
@@ -105,7 +110,7 @@ void CheckNumberToText(double value) {
 
   const std::optional<double> back = reference::Number(text);
   if (!back) Mismatch("NumberToText writes a text that does not read back", text, value);
-  if (*back != (whole ? value : Rounded15(value)))
+  if (*back != (whole ? value : reference::Rounded15(value)))
     Mismatch(whole ? "a whole value does not read back as itself"
                    : "a value does not read back rounded to 15 significant digits",
              text, value);
@@ -125,9 +130,7 @@ void CheckIntegers(const std::uint8_t* data, std::size_t size) {
     Mismatch("a 32-bit value and the same double are written differently", NumberToText(i32));
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void CheckAll(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckTextToNumbers(text);
   if (auto value = reference::Number(text)) {
@@ -142,5 +145,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckNumberToText(value);
   }
   CheckIntegers(data, size);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  CheckAll(data, size);
+  // Once more where numbers are written with a decimal comma: the
+  // conversions must not care.
+  if (reference::CommaLocale comma; comma.Active()) CheckAll(data, size);
   return 0;
 }

@@ -6,14 +6,73 @@
 
 #include <cerrno>
 #include <cfenv>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace contabrio::reference {
+
+// The C library reads and writes numbers with the current locale's decimal
+// mark; the reference always uses the C locale's, whatever the locale the
+// program under test runs in.
+class CNumbers {
+ public:
+  CNumbers() {
+    const char* now = std::setlocale(LC_NUMERIC, nullptr);
+    saved_ = now ? now : "C";
+    if (saved_ != "C") std::setlocale(LC_NUMERIC, "C");
+  }
+  ~CNumbers() {
+    if (saved_ != "C") std::setlocale(LC_NUMERIC, saved_.c_str());
+  }
+  CNumbers(const CNumbers&) = delete;
+  CNumbers& operator=(const CNumbers&) = delete;
+
+ private:
+  std::string saved_;
+};
+
+// A locale that writes numbers with a decimal comma, for the whole process
+// while it lives: the one named by CONTABRIO_COMMA_LOCALE, else the first
+// of a few common ones that the system has. Active() tells whether one was
+// found; a locale named by the variable that cannot be set is an error.
+class CommaLocale {
+ public:
+  CommaLocale() {
+    const char* named = std::getenv("CONTABRIO_COMMA_LOCALE");
+    if (named && *named) {
+      if (!Set(named)) {
+        std::fprintf(stderr, "CONTABRIO_COMMA_LOCALE=%s: no such locale with a decimal comma\n",
+                     named);
+        std::abort();
+      }
+      return;
+    }
+    for (const char* name : {"it_IT.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "it_IT", "de_DE"})
+      if (Set(name)) return;
+  }
+  ~CommaLocale() {
+    if (active_) std::setlocale(LC_ALL, "C");
+  }
+  CommaLocale(const CommaLocale&) = delete;
+  CommaLocale& operator=(const CommaLocale&) = delete;
+  bool Active() const { return active_; }
+
+ private:
+  bool Set(const char* name) {
+    if (!std::setlocale(LC_ALL, name)) return false;
+    active_ = std::strcmp(std::localeconv()->decimal_point, ",") == 0;
+    if (!active_) std::setlocale(LC_ALL, "C");
+    return active_;
+  }
+  bool active_ = false;
+};
 
 //   text     = blank* [sign] mantissa [exponent] blank*      blank = ' ' | '\t'
 //   mantissa = digit+ ['.' digit*] | '.' digit+
@@ -51,10 +110,19 @@ inline bool IsNumberSyntax(std::string_view text) {
 inline std::optional<double> Number(std::string_view text) {
   if (!IsNumberSyntax(text)) return std::nullopt;
   std::string copy(text);  // strtod wants the terminating zero
+  CNumbers c;
   errno = 0;
   double value = std::strtod(copy.c_str(), nullptr);
   if (std::isinf(value)) return std::nullopt;
   return value;
+}
+
+// The value rounded to 15 significant digits.
+inline double Rounded15(double value) {
+  CNumbers c;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.14e", value);
+  return std::strtod(buffer, nullptr);
 }
 
 inline double HalvesToEven(double value) {

@@ -153,6 +153,64 @@ TEST_F(HostileInput, AHundredThousandCharacterNameGoesAllTheWayToTheResult) {
   ExpectViewMatchesModel();
 }
 
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+  ~PaintCounter() override {
+    if (widget_) widget_->removeEventFilter(this);
+  }
+  // The paints while the event loop runs for the given time.
+  int During(int milliseconds) {
+    paints_ = 0;
+    QTest::qWait(milliseconds);
+    return paints_;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints_ += event->type() == QEvent::Paint;
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> widget_;
+  int paints_ = 0;
+};
+
+TEST_F(HostileInput, AMebibyteNameStaysWholeAndTheBoxIsNotRepaintedWhileNothingHappens) {
+  // Every paint of a line edit lays out its whole text, and a blinking
+  // caret repaints it twice a second: after a paste of a mebibyte the
+  // caret stays on instead, so that the program is idle until the next key.
+  using namespace F_Principale;
+  const int flash = QApplication::cursorFlashTime();
+  ASSERT_GE(flash, 2) << "the caret does not blink on this system";
+  QString digits(1 << 20, QChar(u'0'));
+  for (qsizetype i = 0; i < digits.size(); ++i) digits[i] = QChar(char16_t(u'0' + i % 10));
+  Paste(T_Nome, digits);
+  ASSERT_EQ(Box(T_Nome)->text().size(), 1 << 20);
+  Type("7");  // typed at its end
+  EXPECT_EQ(Box(T_Nome)->text(), digits + "7");
+  EXPECT_EQ(model.Text(T_Nome), ToStdString(digits + "7"));
+  ASSERT_EQ(Focused(), Box(T_Nome));
+
+  PaintCounter paints(Box(T_Nome));
+  EXPECT_EQ(paints.During(2 * flash), 0) << "the box was repainted with no input";
+  // The caret is on, where the typing goes on.
+  EXPECT_EQ(Box(T_Nome)->cursorPosition(), Box(T_Nome)->text().size());
+  Type("8");
+  EXPECT_EQ(model.Text(T_Nome), ToStdString(digits + "78"));
+
+  // A short text blinks again, and so do the other boxes.
+  Paste(T_Nome, "Giulia");
+  EXPECT_EQ(model.Text(T_Nome), "Giulia");
+  EXPECT_GE(paints.During(2 * flash), 2) << "the caret no longer blinks";
+  EXPECT_EQ(QApplication::cursorFlashTime(), flash);
+  FocusOn(T_Numero);
+  PaintCounter other(Box(T_Numero));
+  EXPECT_GE(other.During(2 * flash), 2) << "the caret no longer blinks";
+}
+
 // Arbitrary pastes: UTF-8 bytes of every kind decoded as Qt decodes them,
 // and UTF-16 text with lone surrogates, control characters and NULs.
 std::vector<QString> HostileTexts() {

@@ -28,6 +28,7 @@
 #include "language/catalogue.h"
 #include "language/language.h"
 #include "quiz/operations.h"
+#include "support/program_rules.h"
 #include "support/scripted_platform.h"
 #include "windows/designs.h"
 
@@ -48,47 +49,6 @@ std::uint64_t Setting(const char* name, std::uint64_t otherwise) {
 // ---- Reading the model without touching it: Peek creates no window.
 
 const std::string* Peek(const WindowModel& m, ControlId c) { return m.Peek(c); }
-
-std::optional<long> CounterValue(const std::string& text) {
-  // The counters are written by NumberToText of a 16-bit integer: "0" or
-  // digits without a leading zero, never negative here.
-  if (text.empty() || text.size() > 5) return std::nullopt;
-  if (text.size() > 1 && text[0] == '0') return std::nullopt;
-  for (char c : text)
-    if (c < '0' || c > '9') return std::nullopt;
-  long value = std::stol(text);
-  if (value > 32767) return std::nullopt;
-  return value;
-}
-
-// A whole number as NumberToText writes it, or an infinity that a later
-// question's sum or product of two huge draws can reach.
-bool IsOperandText(const std::string& text) {
-  if (text == "inf" || text == "-inf") return true;
-  std::size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
-  if (i == text.size() || (text[i] == '0' && text.size() > i + 1)) return false;
-  for (; i < text.size(); ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
-  return text != "-0";
-}
-
-std::size_t Utf8Characters(const std::string& text, bool& wellFormed) {
-  std::size_t count = 0;
-  wellFormed = true;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || i + length > text.size()) {
-      wellFormed = false;
-      return count;
-    }
-    for (std::size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) wellFormed = false;
-    i += length;
-    ++count;
-  }
-  return count;
-}
 
 // ---- One run of the program, from start to end.
 
@@ -467,8 +427,8 @@ class RandomPlayer {
 
     // The counters of the running quiz only go up, one step at a time.
     if (quizStarted_) {
-      const auto correct = CounterValue(Or(Peek(m(), F_Risultato::T_Giuste)));
-      const auto asked = CounterValue(Or(Peek(m(), F_Risultato::T_Totali)));
+      const auto correct = rules::CounterValue(Or(Peek(m(), F_Risultato::T_Giuste)));
+      const auto asked = rules::CounterValue(Or(Peek(m(), F_Risultato::T_Totali)));
       ASSERT_TRUE(correct && asked) << Where();
       EXPECT_GE(*correct, lastCorrect_) << "the correct-answer counter went down\n  " << Where();
       EXPECT_GE(*asked, lastAsked_) << "the question counter went down\n  " << Where();
@@ -501,66 +461,10 @@ class RandomPlayer {
         << "the result shows another name\n  " << Where();
   }
 
+  // The rules of the state between two moves, shared with the window fuzzer.
   void CheckState() {
-    WindowModel& model = m();
-    using namespace F_Principale;
-    // The windows up: the main window, and over it one of the stacks the
-    // design allows.
-    const auto& stack = model.ModalStack();
-    using W = WindowId;
-    const bool allowed = stack.empty() || stack == std::vector{W::F_Imput} ||
-                         stack == std::vector{W::F_Imput, W::F_Risultato} ||
-                         stack == std::vector{W::F_Istruzioni} ||
-                         stack == std::vector{W::F_Informazioni};
-    ASSERT_TRUE(allowed) << "windows stacked as the design never does\n  " << Where();
-    ASSERT_TRUE(model.IsShown(W::F_Principale)) << Where();
-    for (int i = 1; i < kWindowCount; ++i) {
-      const auto w = static_cast<W>(i);
-      EXPECT_EQ(model.IsShown(w), std::find(stack.begin(), stack.end(), w) != stack.end())
-          << "window " << model.Design(w).name << " shown outside the modal stack\n  " << Where();
-    }
-    EXPECT_EQ(model.InputWindow(), stack.empty() ? W::F_Principale : stack.back()) << Where();
-
-    // Exactly one operation, and the question window's symbol is its symbol.
-    static constexpr ControlId kOptions[] = {O_Addizioni, O_Sottrazioni, O_Moltiplicazioni,
-                                             O_Divisioni};
-    static constexpr const char* kSymbols[] = {"+", "-", "X", ":"};
-    int selected = 0;
-    const char* symbol = nullptr;
-    for (int i = 0; i < 4; ++i) {
-      const std::int16_t value = model.Value(kOptions[i]);
-      ASSERT_TRUE(value == 0 || value == -1) << Where();
-      if (value == -1) ++selected, symbol = kSymbols[i];
-    }
-    ASSERT_EQ(selected, 1) << "not exactly one operation selected\n  " << Where();
-    if (const std::string* s = Peek(model, F_Imput::T_Simbolo)) {
-      EXPECT_EQ(*s, symbol) << Where();
-    }
-
-    bool wellFormed = false;
-    const std::string& largest = *Peek(model, T_Difficolta);
-    EXPECT_LE(Utf8Characters(largest, wellFormed), 5u) << "the largest operand grew\n  " << Where();
-    EXPECT_TRUE(wellFormed) << Where();
-
-    // The language: one of the two captions, and the main window in it.
-    const std::string& menu = *Peek(model, C_Lingua);
-    ASSERT_TRUE(menu == language::kItalianMenuCaption || menu == language::kEnglishMenuCaption)
-        << Where();
-    const bool italian = menu == language::kItalianMenuCaption;
-    for (const language::ControlText& t : language::MainWindowTexts())
-      EXPECT_EQ(*Peek(model, t.control), t.text.in(italian)) << Where();
-
-    // The counters are what the rules write; the operands too.
-    if (const std::string* correct = Peek(model, F_Risultato::T_Giuste)) {
-      const auto c = CounterValue(*correct);
-      const auto a = CounterValue(*Peek(model, F_Risultato::T_Totali));
-      ASSERT_TRUE(c && a) << "a counter holds \"" << *correct << "\"\n  " << Where();
-      EXPECT_LE(*c, *a) << "more right answers than questions\n  " << Where();
-    }
-    if (model.IsShown(W::F_Imput)) {
-      EXPECT_TRUE(IsOperandText(*Peek(model, F_Imput::T_I1))) << *Peek(model, F_Imput::T_I1) << Where();
-      EXPECT_TRUE(IsOperandText(*Peek(model, F_Imput::T_I2))) << *Peek(model, F_Imput::T_I2) << Where();
-    }
+    if (std::optional<std::string> broken = rules::StateRuleBroken(m()))
+      ADD_FAILURE() << *broken << "\n  " << Where();
   }
 
   const std::uint64_t seed_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frame/window_model.h"
+#include "windows/qt/caret.h"
 
 class QAction;
 class QLabel;
@@ -126,6 +127,7 @@ class View : public QObject, public ModelObserver {
   std::array<Built, kWindowCount> windows_;
   QLabel* picture_ = nullptr;
   QObject* pressed_ = nullptr;  // the label under a mouse press, for its Click
+  SteadyCaret caret_;           // stays on in a box with a very long text
 };
 
 }  // namespace contabrio::view
