@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the real windows show against what the window model holds: the
 // windows up and which of them is the modal one on top, every widget's

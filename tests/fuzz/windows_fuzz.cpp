@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the real windows on Qt's offscreen platform: the program is started
 // in its Qt view over the real message boxes, and the input is a list of
 // what the player does, each sent through the window system as Qt delivers

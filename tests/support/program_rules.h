@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules the program's state must keep between two moves of the player,
 // read from the window model without touching it (Peek creates no window).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program on an X server of its own (Xvfb, on a free display) and
 # waits until its main window is mapped. Fails when the program ends first,
 # when the window never comes, or when a sanitizer reports anything.

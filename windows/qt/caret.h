@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The caret of a text box that holds a very long text stays on instead of
 // blinking. A line edit measures and lays out its whole text on every
