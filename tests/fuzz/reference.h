@@ -105,11 +105,55 @@ inline bool IsNumberSyntax(std::string_view text) {
   return state == Whole || state == Dot || state == Fraction || state == Exp || state == Trail;
 }
 
+// The same number as a text of the number syntax, written for strtod without
+// the zeros that only place its first significant digit: those before it
+// are dropped, and those after the decimal point go into the exponent.
+// MinGW's strtod reads a mantissa of a million digits as zero even when a
+// digit in it counts, as "-0.000...0001e1047500" (that is -1e-58) shows.
+inline std::string WithoutPlacingZeros(std::string_view text) {
+  std::size_t i = 0;
+  const auto blank = [&](std::size_t at) { return text[at] == ' ' || text[at] == '\t'; };
+  while (i < text.size() && blank(i)) ++i;
+  std::string out;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) out += text[i++];
+  while (i < text.size() && text[i] == '0') ++i;
+  std::string digits;
+  long long shift = 0;  // the power of ten the digits lose
+  bool whole = false;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    digits += text[i++];
+    whole = true;
+  }
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    if (!whole) {
+      while (i < text.size() && text[i] == '0') {
+        ++i;
+        ++shift;
+      }
+    }
+    digits += '.';
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') digits += text[i++];
+  }
+  long long exponent = 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+      if (exponent < 1'000'000'000'000) exponent = exponent * 10 + (text[i] - '0');
+    if (negative) exponent = -exponent;
+  }
+  if (digits.empty() || digits == ".") digits = "0";
+  return out + (digits.front() == '.' ? "0" : "") + digits + "e" +
+         std::to_string(exponent - shift);
+}
+
 // The value of a text of the number syntax, or nothing when it is not one or
 // lies beyond the double range. Too small to hold reads as zero.
 inline std::optional<double> Number(std::string_view text) {
   if (!IsNumberSyntax(text)) return std::nullopt;
-  std::string copy(text);  // strtod wants the terminating zero
+  const std::string copy = WithoutPlacingZeros(text);
   CNumbers c;
   errno = 0;
   double value = std::strtod(copy.c_str(), nullptr);
