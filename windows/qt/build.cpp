@@ -101,6 +101,14 @@ void FormWindow::ShowFromModel() {
   winId();
   if (!design_.movable) ForbidMoving(*windowHandle());
   show();
+  // A window mapped for the first time comes up on top and with the input;
+  // asking the window manager for that as well keeps it busy while the
+  // first frame waits, so a new window asks once that frame is out
+  // (View::FinishBuilding). A window shown again asks at once.
+  if (view_.Finished(design_.id)) BringForward();
+}
+
+void FormWindow::BringForward() {
   raise();
   activateWindow();
 }
@@ -167,6 +175,9 @@ void View::FinishBuilding(WindowId id) {
     if (const Pointer pointer = design.controls[i].pointer; pointer != Pointer::Standard)
       if (auto* widget = qobject_cast<QWidget*>(built.controls[i]))
         widget->setCursor(ToCursor(pointer));
+  // Only the window that takes the input comes forward: one shown before
+  // another that covers it must not rise over that one.
+  if (built.window->isVisible() && model_.InputWindow() == id) built.window->BringForward();
 }
 
 void View::BuildControls(FormWindow& window, Built& built) {

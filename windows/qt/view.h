@@ -38,6 +38,8 @@ class FormWindow : public QWidget {
   QMenuBar* MenuBar();
   // Shows the window, centred on the screen the first time.
   void ShowFromModel();
+  // Raises the window and asks for the input for it.
+  void BringForward();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
