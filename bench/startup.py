@@ -134,12 +134,15 @@ def main():
                 one_run(args, command, env)
         runs = {label: [] for label, _ in args.cmd}
         failures = 0
-        for _ in range(args.n):
+        for round_ in range(args.n):
             for label, command in args.cmd:
                 run = one_run(args, command, env)
                 if run is None:
                     failures += 1
                 else:
+                    # Runs of one round follow each other, under the same
+                    # load: their ratio is steadier than any one run.
+                    run["round"] = round_
                     runs[label].append(run)
     finally:
         if display:

@@ -11,6 +11,7 @@ is missing is shown as "not run". Nothing here fails on a figure."""
 import collections
 import json
 import os
+import random
 import re
 import statistics
 import sys
@@ -71,6 +72,38 @@ def trace_figures(out, label, pids):
     return runs
 
 
+def paired_ratio(floor_runs, our_runs, key, rounds=2000):
+    """The median of the program's time over the floor's in the same round
+    (the two ran one after the other, under the same load), and a 95 %
+    interval of that median by resampling the rounds with a fixed seed."""
+    floor = {r.get("round", i): r.get(key) for i, r in enumerate(floor_runs)}
+    ratios = [r[key] / floor[r.get("round", i)] for i, r in enumerate(our_runs)
+              if r.get(key) is not None and floor.get(r.get("round", i))]
+    if len(ratios) < 5:
+        return None
+    draw = random.Random(1)
+    medians = sorted(statistics.median(draw.choices(ratios, k=len(ratios)))
+                     for _ in range(rounds))
+    return statistics.median(ratios), (medians[int(rounds * 0.025)],
+                                       medians[int(rounds * 0.975) - 1])
+
+
+def instructions(out, label):
+    """Instructions callgrind counted up to the program's first frame: the
+    first dump, made when the first backing-store flush returned."""
+    folder = os.path.join(out, "callgrind")
+    try:
+        names = sorted(n for n in os.listdir(folder) if n.startswith(label + ".") and n.endswith(".1"))
+    except OSError:
+        return None
+    for name in names:
+        with open(os.path.join(folder, name)) as f:
+            for line in f:
+                if line.startswith("summary:"):
+                    return int(line.split()[1])
+    return None
+
+
 def bench_rows(data):
     """Benchmarks by name; of repeated ones, the median of the repetitions."""
     rows, medians = {}, {}
@@ -98,25 +131,35 @@ def main(out):
     row("Figure", "Floor", "Contabrio", "Ratio", "Goal", "Met")
     row("---", "---:", "---:", "---:", "---", "---")
 
-    def ratio_row(name, floor, ours, unit, goal=1.10, digits=1, scale=1.0):
+    def ratio_row(name, floor, ours, unit, goal=1.10, digits=1, scale=1.0, paired=None):
         if floor is None or ours is None:
             row(name, fmt(floor and floor * scale, digits), fmt(ours and ours * scale, digits),
                 "n/a", f"≤ {goal:.2f} × floor" if goal else "", "not run")
             return
         r = ours / floor
+        shown = f"{r:.2f}"
+        if paired:
+            r, (low, high) = paired
+            shown = f"{r:.3f} ({low:.2f}–{high:.2f})"
         row(name, f"{floor * scale:.{digits}f} {unit}", f"{ours * scale:.{digits}f} {unit}",
-            f"{r:.2f}", f"≤ {goal:.2f} × floor" if goal else "(shown)",
+            shown, f"≤ {goal:.2f} × floor" if goal else "(shown)",
             ("yes" if r <= goal else "**no**") if goal else "")
 
     startup = load(os.path.join(out, "startup.json"))
     summary = (startup or {}).get("summary", {})
     med = lambda label, key: (summary.get(label, {}).get(key) or {}).get("median")
     n = (summary.get("floor", {}).get("startup_ms") or {}).get("n", 0)
-    # The main window maps and paints within 3 % of the floor's time.
+    runs = (startup or {}).get("runs", {})
+    paired = lambda key: paired_ratio(runs.get("floor", []), runs.get("contabrio", []), key)
+    # The main window maps and paints within 3 % of the floor's time. The
+    # ratio is the median of the runs' ratios round by round, with its 95 %
+    # interval: single runs spread by a quarter with the machine's load.
     ratio_row(f"Window viewable, median of {n}", med("floor", "startup_ms"),
-              med("contabrio", "startup_ms"), "ms", goal=1.03)
+              med("contabrio", "startup_ms"), "ms", goal=1.03, paired=paired("startup_ms"))
     ratio_row("First painted frame on screen", med("floor", "paint_ms"),
-              med("contabrio", "paint_ms"), "ms", goal=1.03)
+              med("contabrio", "paint_ms"), "ms", goal=1.03, paired=paired("paint_ms"))
+    ratio_row("Instructions to the first frame (callgrind)", instructions(out, "floor"),
+              instructions(out, "contabrio"), "M", goal=1.03, scale=1e-6)
 
     trace = load(os.path.join(out, "trace.json"))
     traced = {}
