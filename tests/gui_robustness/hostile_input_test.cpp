@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTextEdit>
@@ -84,7 +83,7 @@ class HostileInput : public GuiProgram {
       if (!view.Window(id) || !model.Exists(id)) continue;
       const auto& controls = model.Design(id).controls;
       for (std::uint8_t c = 0; c < controls.size(); ++c)
-        if (auto* box = qobject_cast<QLineEdit*>(view.Widget({id, c}))) {
+        if (auto* box = qobject_cast<view::TextBox*>(view.Widget({id, c}))) {
           EXPECT_EQ(ToStdString(box->text()), model.Text({id, c})) << controls[c].name;
         }
     }
