@@ -61,6 +61,21 @@ bool WordSeparator(QChar c) {
   }
 }
 
+// Whether a key's text is text to type: printable, a format character (such
+// as a zero-width joiner), private use or a pair of surrogates; never what
+// Ctrl gives, but what AltGr gives.
+bool TypedText(const QKeyEvent& e) {
+  const QString text = e.text();
+  if (text.isEmpty()) return false;
+  const QChar c = text.front();
+  if (c.category() == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers modifiers = e.modifiers() & ~Qt::KeypadModifier;
+  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+    return false;
+  return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+         (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
+}
+
 QString WithShortcut(const QString& caption, QKeySequence::StandardKey key) {
   const QString keys = QKeySequence(key).toString(QKeySequence::NativeText);
   return keys.isEmpty() ? caption : caption + QLatin1Char('\t') + keys;
@@ -453,10 +468,8 @@ bool TextBox::Handled(QKeyEvent* e) {
              !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
     if (!readOnly_) Backspace();
   } else {
-    const QString typed = e->text();
-    if (typed.isEmpty() || !typed.front().isPrint()) return false;
-    if (readOnly_) return false;
-    Change(selectionStart(), selectionEnd(), typed, Edit::Kind::Typing, true);
+    if (readOnly_ || !TypedText(*e)) return false;
+    Change(selectionStart(), selectionEnd(), e->text(), Edit::Kind::Typing, true);
   }
   return true;
 }
@@ -729,8 +742,10 @@ void TextBox::UpdateScroll() {
     start_ = 0;
     const Slice& s = SliceFrom(0, 0);
     const QTextLine line = s.layout->lineAt(0);
-    const qreal used = std::round(s.width) + 1;
-    const qreal caret = std::round(line.cursorToX(LayoutPosition(cursor_)));
+    // Unrounded, so that the end of a text stands at the same place whether
+    // the text is laid out whole or from a slice.
+    const qreal used = s.width + 1;
+    const qreal caret = line.cursorToX(LayoutPosition(cursor_));
     if (used <= visible) {
       if (alignment_ & Qt::AlignRight) offset_ = used - visible;
       else if (alignment_ & Qt::AlignHCenter) offset_ = std::floor((used - visible) / 2);
@@ -748,10 +763,11 @@ void TextBox::UpdateScroll() {
   }
   // A long text never fits: the view is a start in the text and pixels
   // into the slice laid out from there.
-  auto caretAtRightEdge = [&](int position) {
+  // The position one pixel (or `more`) inside the right edge.
+  auto caretAtRightEdge = [&](int position, qreal more = 0) {
     qreal measured = 0;
     start_ = StartBefore(position, visible, &measured);
-    offset_ = std::max<qreal>(0, std::round(measured) - visible + 1);
+    offset_ = std::max<qreal>(0, measured + more - visible + 1);
   };
   start_ = std::clamp(start_, 0, n);
   if (start_ > 0 && start_ < n && previousGrapheme(nextGrapheme(start_)) != start_)
@@ -767,15 +783,16 @@ void TextBox::UpdateScroll() {
     caretAtRightEdge(cursor_);
     return;
   }
-  const qreal caret = std::round(s.layout->lineAt(0).cursorToX(LayoutPosition(cursor_)));
+  const qreal caret = s.layout->lineAt(0).cursorToX(LayoutPosition(cursor_));
   if (caret - offset_ >= visible) {
     caretAtRightEdge(cursor_);
   } else if (caret - offset_ < 0) {
     start_ = cursor_;
     offset_ = 0;
-  } else if (s.to == n && std::round(s.width) + 1 - offset_ < visible) {
-    // The end of the text is in sight: it stays at the right edge.
-    caretAtRightEdge(n);
+  } else if (s.to == n && s.width + 1 - offset_ < visible) {
+    // The end of the text is in sight: it stays at the right edge, as the
+    // whole text's does.
+    caretAtRightEdge(n, 1);
   }
 }
 
@@ -939,7 +956,8 @@ void TextBox::mousePressEvent(QMouseEvent* event) {
   if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
   const QPoint point = event->position().toPoint();
   if (event->button() == Qt::LeftButton && tripleClick_.isValid() &&
-      tripleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+      tripleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+      (point - tripleClickAt_).manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) {
     // The third click of a triple click selects everything.
     tripleClick_.invalidate();
     selectAll();
@@ -998,6 +1016,7 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
   SetSelectionClipboard();
   dragging_ = false;
   tripleClick_.start();
+  tripleClickAt_ = event->position().toPoint();
 }
 
 // ---- The context menu.

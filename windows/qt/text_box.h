@@ -205,6 +205,7 @@ class TextBox : public QWidget {
   bool dragging_ = false;
   QPoint dragPoint_;
   QElapsedTimer tripleClick_;  // since the last double click
+  QPoint tripleClickAt_;
 };
 
 }  // namespace contabrio::view
