@@ -190,6 +190,7 @@ void TextBox::CursorOrSelectionChanged(int oldCursor, int oldAnchor) {
     QAccessible::updateAccessibility(&selected);
   }
   update();
+  updateMicroFocus();
   if (moved) emit cursorPositionChanged(oldCursor, cursor_);
   if (selection) emit selectionChanged();
 }
@@ -512,8 +513,12 @@ bool TextBox::UsedAsShortcut(const QKeyEvent& e) {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
+  const int oldCursor = cursor_, oldAnchor = anchor_;
   if (Handled(event)) {
     event->accept();
+    // A selection made with the keys is the X11 selection too.
+    if (hasSelectedText() && std::minmax(oldCursor, oldAnchor) != std::minmax(cursor_, anchor_))
+      SetSelectionClipboard();
   } else {
     // Enter, Esc, the arrows up and down and the rest go on to the window.
     event->ignore();
@@ -576,6 +581,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
   UpdateScroll();
   RestartBlinking();
   update();
+  updateMicroFocus();
   e->accept();
 }
 
