@@ -87,6 +87,9 @@ TextBox::TextBox(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   setAttribute(Qt::WA_MacShowFocusRect);
+  // Styles that light up a line edit under the pointer (the Windows ones) do
+  // the same for the box.
+  setAttribute(Qt::WA_Hover);
   setCursor(Qt::IBeamCursor);
   setBackgroundRole(QPalette::Base);
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
@@ -465,8 +468,9 @@ bool TextBox::Handled(QKeyEvent* e) {
       if (hasSelectedText()) RemoveSelection(Edit::Kind::Other);
       else Change(previousWord(cursor_), cursor_, QString(), Edit::Kind::Other, true);
     }
-  } else if (e->key() == Qt::Key_Backspace &&
-             !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+  } else if (e->matches(QKeySequence::Backspace) ||
+             (e->key() == Qt::Key_Backspace &&
+              !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))) {
     if (!readOnly_) Backspace();
   } else {
     if (readOnly_ || !TypedText(*e)) return false;
