@@ -363,6 +363,10 @@ int TextBox::Boundary(int position, int direction, int type) const {
   }
 }
 
+int TextBox::Start(int) const { return 0; }
+
+int TextBox::End(int) const { return static_cast<int>(text_.size()); }
+
 int TextBox::nextGrapheme(int position) const {
   if (position >= text_.size()) return static_cast<int>(text_.size());
   return Boundary(std::max(0, position), 1, QTextBoundaryFinder::Grapheme);
@@ -402,6 +406,35 @@ int TextBox::previousWord(int position) const {
 // ---- Keys.
 
 bool TextBox::Handled(QKeyEvent* e) {
+  // The caret's moves, with and without the selection following.
+  struct Move {
+    QKeySequence::StandardKey key;
+    int (TextBox::*to)(int) const;
+    bool mark;
+  };
+  static constexpr Move kMoves[] = {
+      {QKeySequence::MoveToStartOfLine, &TextBox::Start, false},
+      {QKeySequence::MoveToStartOfBlock, &TextBox::Start, false},
+      {QKeySequence::MoveToEndOfLine, &TextBox::End, false},
+      {QKeySequence::MoveToEndOfBlock, &TextBox::End, false},
+      {QKeySequence::SelectStartOfLine, &TextBox::Start, true},
+      {QKeySequence::SelectStartOfBlock, &TextBox::Start, true},
+      {QKeySequence::SelectEndOfLine, &TextBox::End, true},
+      {QKeySequence::SelectEndOfBlock, &TextBox::End, true},
+      {QKeySequence::MoveToNextChar, &TextBox::nextGrapheme, false},
+      {QKeySequence::SelectNextChar, &TextBox::nextGrapheme, true},
+      {QKeySequence::MoveToPreviousChar, &TextBox::previousGrapheme, false},
+      {QKeySequence::SelectPreviousChar, &TextBox::previousGrapheme, true},
+      {QKeySequence::MoveToNextWord, &TextBox::nextWord, false},
+      {QKeySequence::SelectNextWord, &TextBox::nextWord, true},
+      {QKeySequence::MoveToPreviousWord, &TextBox::previousWord, false},
+      {QKeySequence::SelectPreviousWord, &TextBox::previousWord, true},
+  };
+  for (const Move& move : kMoves)
+    if (e->matches(move.key)) {
+      MoveCursor((this->*move.to)(cursor_), move.mark);
+      return true;
+    }
   const int n = static_cast<int>(text_.size());
   if (e->matches(QKeySequence::Undo)) {
     undo();
@@ -426,34 +459,6 @@ bool TextBox::Handled(QKeyEvent* e) {
       selectAll();
       cut();
     }
-  } else if (e->matches(QKeySequence::MoveToStartOfLine) ||
-             e->matches(QKeySequence::MoveToStartOfBlock)) {
-    home(false);
-  } else if (e->matches(QKeySequence::MoveToEndOfLine) ||
-             e->matches(QKeySequence::MoveToEndOfBlock)) {
-    end(false);
-  } else if (e->matches(QKeySequence::SelectStartOfLine) ||
-             e->matches(QKeySequence::SelectStartOfBlock)) {
-    home(true);
-  } else if (e->matches(QKeySequence::SelectEndOfLine) ||
-             e->matches(QKeySequence::SelectEndOfBlock)) {
-    end(true);
-  } else if (e->matches(QKeySequence::MoveToNextChar)) {
-    MoveCursor(nextGrapheme(cursor_), false);
-  } else if (e->matches(QKeySequence::SelectNextChar)) {
-    MoveCursor(nextGrapheme(cursor_), true);
-  } else if (e->matches(QKeySequence::MoveToPreviousChar)) {
-    MoveCursor(previousGrapheme(cursor_), false);
-  } else if (e->matches(QKeySequence::SelectPreviousChar)) {
-    MoveCursor(previousGrapheme(cursor_), true);
-  } else if (e->matches(QKeySequence::MoveToNextWord)) {
-    MoveCursor(nextWord(cursor_), false);
-  } else if (e->matches(QKeySequence::MoveToPreviousWord)) {
-    MoveCursor(previousWord(cursor_), false);
-  } else if (e->matches(QKeySequence::SelectNextWord)) {
-    MoveCursor(nextWord(cursor_), true);
-  } else if (e->matches(QKeySequence::SelectPreviousWord)) {
-    MoveCursor(previousWord(cursor_), true);
   } else if (e->matches(QKeySequence::Delete)) {
     if (!readOnly_) Delete();
   } else if (e->matches(QKeySequence::DeleteEndOfWord)) {

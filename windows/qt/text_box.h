@@ -178,6 +178,9 @@ class TextBox : public QWidget {
   void DragTo(QPoint point);
 
   int Boundary(int position, int direction, int type) const;
+  // The start and the end of the text, from anywhere in it.
+  int Start(int position) const;
+  int End(int position) const;
 
   QString text_;
   int cursor_ = 0;
