@@ -462,8 +462,11 @@ TEST_F(TextBoxInWindows, AScreenReaderReadsTheBoxAndItsEditsReachTheModel) {
     QString at, before, after;
   } boundaries[] = {
       {QAccessible::CharBoundary, 3, "l", "u", "i"},
-      {QAccessible::WordBoundary, 8, "Rossi", "Giulia ", ""},
-      {QAccessible::WordBoundary, 2, "Giulia ", "", "Rossi"},
+      {QAccessible::CharBoundary, 0, "G", "", "i"},
+      {QAccessible::CharBoundary, -1, "", "i", ""},
+      {QAccessible::WordBoundary, 8, "Rossi", " ", ""},
+      {QAccessible::WordBoundary, 2, "Giulia", "", " "},
+      {QAccessible::WordBoundary, 6, " ", "Giulia", "Rossi"},
   };
   for (const Boundary& b : boundaries) {
     SCOPED_TRACE(b.offset);
@@ -486,6 +489,64 @@ TEST_F(TextBoxInWindows, AScreenReaderReadsTheBoxAndItsEditsReachTheModel) {
   edit->replaceText(0, 2, "Cara");
   EXPECT_EQ(model.Text(T_Nome), "Cara Giulia");
   EXPECT_EQ(a->text(QAccessible::Value), "Cara Giulia");
+}
+
+// Qt's own reading of a plain text by characters and words, over the whole
+// text: what the box, which looks only around the offset, must agree with.
+class WholeText : public QAccessibleTextInterface {
+ public:
+  explicit WholeText(QString text) : text_(std::move(text)) {}
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override { return text_.mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(text_.size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int*, int*) const override { return {}; }
+
+ private:
+  QString text_;
+};
+
+TEST_F(TextBoxInWindows, CharactersAndWordsReadAsQtReadsTheWholeText) {
+  // Beyond the window the box first looks in: long words and runs.
+  QString longText;
+  for (int i = 0; longText.size() < 1500; ++i)
+    longText += QString(1 + (i * 7) % 13, QChar(char16_t(u'a' + i % 26))) +
+                QLatin1String(i % 5 ? " " : ", ");
+  longText += QString(700, QChar(u'7')) + QLatin1String(" fine");
+  const QString texts[] = {QStringLiteral("Giulia Rossi"), QStringLiteral("3+4=7  ok"),
+                           QString::fromUtf16(u"a" E_ACUTE FACE u" \u00E8! z"), longText};
+  TextBox* box = Box(T_Nome);
+  QAccessibleTextInterface* read = QAccessible::queryAccessibleInterface(box)->textInterface();
+  for (const QString& text : texts) {
+    model.PlayerType(T_Nome, view::ToStdString(text));
+    ASSERT_EQ(box->text(), text);
+    const WholeText qt(text);
+    const int n = static_cast<int>(text.size());
+    // Every offset but the end, where Qt's own reading never returns.
+    std::vector<int> offsets;
+    for (int offset = 0; offset < n; offset += n > 100 ? 7 : 1) offsets.push_back(offset);
+    offsets.push_back(n - 1);
+    for (QAccessible::TextBoundaryType type : {QAccessible::CharBoundary, QAccessible::WordBoundary})
+      for (int offset : offsets) {
+        SCOPED_TRACE(::testing::Message() << "offset " << offset << " of " << n << ", type " << type);
+        int s1 = 0, e1 = 0, s2 = 0, e2 = 0;
+        EXPECT_EQ(read->textAtOffset(offset, type, &s1, &e1), qt.textAtOffset(offset, type, &s2, &e2));
+        EXPECT_EQ(std::pair(s1, e1), std::pair(s2, e2));
+        EXPECT_EQ(read->textBeforeOffset(offset, type, &s1, &e1),
+                  qt.textBeforeOffset(offset, type, &s2, &e2));
+        EXPECT_EQ(read->textAfterOffset(offset, type, &s1, &e1),
+                  qt.textAfterOffset(offset, type, &s2, &e2));
+        if (HasFailure()) return;
+      }
+  }
 }
 
 TEST_F(TextBoxInWindows, TheBoxTellsAScreenReaderOfEveryChange) {

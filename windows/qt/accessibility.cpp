@@ -3,6 +3,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 
 #include "windows/qt/look.h"
 #include "windows/qt/text_box.h"
@@ -99,57 +101,39 @@ class TextBoxAccessible : public QAccessibleWidget,
     return {};
   }
 
-  // Characters and words are found around the offset, so that a screen
-  // reader following the caret does not go over the whole of a long text.
+  // Characters and words are found in a window around the offset, so that a
+  // screen reader following the caret does not go over the whole of a long
+  // text. A word, a run of spaces and a mark are each one piece, as for a
+  // line edit. The offset -1 stands for the end, -2 for the caret.
   QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                        int* end) const override {
+    if (!Windowed(type)) return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
     const int n = characterCount();
-    if (type == QAccessible::CharBoundary) {
-      if (offset < 0 || offset >= n) return Empty(start, end);
-      *start = Box()->previousGrapheme(Box()->nextGrapheme(offset));
-      *end = Box()->nextGrapheme(offset);
-      return text(*start, *end);
-    }
-    if (type == QAccessible::WordBoundary) {
-      if (offset < 0 || offset > n || n == 0) return Empty(start, end);
-      if (offset == n) offset = n - 1;
-      *end = Box()->nextWord(offset);
-      *start = Box()->previousWord(std::min(offset + 1, n));
-      if (*start > offset) *start = Box()->previousWord(offset);
-      return text(*start, *end);
-    }
-    return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
+    offset = Offset(offset);
+    if (n == 0 || offset < 0 || offset > n) return Empty(start, end);
+    if (type == QAccessible::CharBoundary && offset == n) return Empty(start, end);
+    return Piece(std::min(offset, n - 1), type, start, end);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                            int* end) const override {
-    if (type == QAccessible::CharBoundary) {
-      if (offset <= 0 || offset > characterCount()) return Empty(start, end);
-      return textAtOffset(Box()->previousGrapheme(offset), type, start, end);
-    }
-    if (type == QAccessible::WordBoundary) {
-      int at = 0, to = 0;
-      textAtOffset(offset, type, &at, &to);
-      if (at <= 0) return Empty(start, end);
-      return textAtOffset(at - 1, type, start, end);
-    }
-    return QAccessibleTextInterface::textBeforeOffset(offset, type, start, end);
+    if (!Windowed(type))
+      return QAccessibleTextInterface::textBeforeOffset(offset, type, start, end);
+    int at = 0, to = 0;
+    if (textAtOffset(offset, type, &at, &to).isEmpty() && Offset(offset) != characterCount())
+      return Empty(start, end);
+    if (Offset(offset) == characterCount() && type == QAccessible::CharBoundary)
+      at = characterCount();
+    if (at <= 0) return Empty(start, end);
+    return Piece(at - 1, type, start, end);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                           int* end) const override {
-    const int n = characterCount();
-    if (type == QAccessible::CharBoundary) {
-      if (offset < 0 || offset >= n) return Empty(start, end);
-      const int next = Box()->nextGrapheme(offset);
-      if (next >= n) return Empty(start, end);
-      return textAtOffset(next, type, start, end);
-    }
-    if (type == QAccessible::WordBoundary) {
-      int at = 0, to = 0;
-      textAtOffset(offset, type, &at, &to);
-      if (to >= n) return Empty(start, end);
-      return textAtOffset(to, type, start, end);
-    }
-    return QAccessibleTextInterface::textAfterOffset(offset, type, start, end);
+    if (!Windowed(type))
+      return QAccessibleTextInterface::textAfterOffset(offset, type, start, end);
+    int at = 0, to = 0;
+    if (textAtOffset(offset, type, &at, &to).isEmpty() || to >= characterCount())
+      return Empty(start, end);
+    return Piece(to, type, start, end);
   }
 
   // QAccessibleEditableTextInterface
@@ -165,6 +149,45 @@ class TextBoxAccessible : public QAccessibleWidget,
 
  private:
   TextBox* Box() const { return static_cast<TextBox*>(widget()); }
+  int Offset(int offset) const {
+    if (offset == -1) return characterCount();
+    if (offset == -2) return cursorPosition();
+    return offset;
+  }
+  static bool Windowed(QAccessible::TextBoundaryType type) {
+    return type == QAccessible::CharBoundary || type == QAccessible::WordBoundary;
+  }
+  // The grapheme or the word piece that holds `offset` (0 <= offset < n).
+  QString Piece(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const {
+    const QString whole = Box()->text();
+    const auto n = static_cast<int>(whole.size());
+    const auto finderType = type == QAccessible::CharBoundary ? QTextBoundaryFinder::Grapheme
+                                                              : QTextBoundaryFinder::Word;
+    constexpr auto kItem = QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
+    for (int reach = 256;; reach *= 4) {
+      const int from = std::max(0, offset - reach), to = std::min(n, offset + reach + 1);
+      QTextBoundaryFinder finder(finderType, whole.constData() + from, to - from);
+      finder.setPosition(offset - from);
+      if (type == QAccessible::CharBoundary) {
+        if (!finder.isAtBoundary()) finder.toPreviousBoundary();
+      } else {
+        while (!(finder.boundaryReasons() & kItem) && finder.toPreviousBoundary() > 0) {
+        }
+      }
+      const int first = static_cast<int>(finder.position());
+      do {
+        finder.toNextBoundary();
+      } while (type == QAccessible::WordBoundary && finder.position() >= 0 &&
+               finder.position() < to - from && !(finder.boundaryReasons() & kItem));
+      const int last = finder.position() < 0 ? to - from : static_cast<int>(finder.position());
+      // A boundary at the window's edge may be the window's, not the text's.
+      if ((first > 0 || from == 0) && (last < to - from || to == n)) {
+        *start = from + first;
+        *end = from + last;
+        return whole.mid(*start, *end - *start);
+      }
+    }
+  }
   static QString Empty(int* start, int* end) {
     *start = *end = -1;
     return {};
