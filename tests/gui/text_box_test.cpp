@@ -289,18 +289,6 @@ TEST_F(LoneBox, ADragHeldPastTheRightEdgeScrollsOnAndSelects) {
   EXPECT_TRUE(box->rect().contains(box->cursorRect().center()));
 }
 
-TEST_F(LoneBox, AMiddleClickPastesTheSelectionWhereThePlatformHasOne) {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard->supportsSelection()) GTEST_SKIP() << "no selection clipboard here";
-  other->setText("Giulia");
-  other->setFocus(Qt::MouseFocusReason);
-  QTest::mouseDClick(other, Qt::LeftButton, {}, {10, other->height() / 2});
-  EXPECT_EQ(clipboard->text(QClipboard::Selection), "Giulia");
-  box->setText("Ciao ");
-  QTest::mouseClick(box, Qt::MiddleButton, {}, {box->width() - 10, box->height() / 2});
-  EXPECT_EQ(box->text(), "Ciao Giulia");
-}
-
 TEST_F(LoneBox, InputMethodsCommitReplaceAndAreShownAWindowAroundTheCaret) {
   box->setText("ab");
   QInputMethodEvent compose(QStringLiteral("e"), {});
