@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QWindow>
@@ -24,6 +23,7 @@
 #include "bench/bench_platform.h"
 #include "frame/window_model.h"
 #include "windows/designs.h"
+#include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio {
@@ -99,7 +99,7 @@ void EnterToNextQuestion(benchmark::State& state) {
     QCoreApplication::processEvents();
   };
   start();
-  auto* answer = qobject_cast<QLineEdit*>(program.view.Widget(F_Imput::T_valore));
+  auto* answer = qobject_cast<view::TextBox*>(program.view.Widget(F_Imput::T_valore));
   if (!answer || !program.view.Window(WindowId::F_Imput)->isVisible()) {
     state.SkipWithError("the question window did not come up");
     return;
@@ -159,7 +159,7 @@ void KeyAtTheEndOfAMebibyteName(benchmark::State& state) {
   std::string digits(std::size_t{1} << 20, '0');
   for (std::size_t i = 0; i < digits.size(); ++i) digits[i] = static_cast<char>('0' + i % 10);
   model.PlayerType(F_Principale::T_Nome, digits);
-  auto* name = qobject_cast<QLineEdit*>(program.view.Widget(F_Principale::T_Nome));
+  auto* name = qobject_cast<view::TextBox*>(program.view.Widget(F_Principale::T_Nome));
   name->setFocus(Qt::MouseFocusReason);
   name->end(false);
   QCoreApplication::processEvents();

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +18,7 @@
 #include <string>
 
 #include "frame/window_model.h"
+#include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::rules {
@@ -42,7 +42,7 @@ inline std::optional<std::string> ControlDiffers(const view::View& view, const W
         return name + " shows another caption";
       break;
     case ControlKind::TextBox:
-      if (auto* line = qobject_cast<QLineEdit*>(view.Widget(id))) {
+      if (auto* line = qobject_cast<view::TextBox*>(view.Widget(id))) {
         if (line->text() != text) return name + " shows another text";
       } else if (auto* edit = qobject_cast<QTextEdit*>(view.Widget(id))) {
         if (edit->toPlainText() != AsPlainLines(*content)) return name + " shows another text";

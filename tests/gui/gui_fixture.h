@@ -7,12 +7,12 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <QWindow>
 
 #include "support/scripted_platform.h"
 #include "windows/designs.h"
+#include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::testing {
@@ -44,7 +44,7 @@ class GuiProgram : public ::testing::Test {
   T* Widget(ControlId c) {
     return qobject_cast<T*>(view.Widget(c));
   }
-  QLineEdit* Box(ControlId c) { return Widget<QLineEdit>(c); }
+  view::TextBox* Box(ControlId c) { return Widget<view::TextBox>(c); }
   QWidget* Focused() { return QApplication::focusWidget(); }
 
   // Keys go to the window that has the keyboard, through the window system:

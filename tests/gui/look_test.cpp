@@ -31,7 +31,7 @@ using view::ToQString;
 
 QString ShownText(QObject* object) {
   if (auto* w = qobject_cast<QLabel*>(object)) return w->text();
-  if (auto* w = qobject_cast<QLineEdit*>(object)) return w->text();
+  if (auto* w = qobject_cast<view::TextBox*>(object)) return w->text();
   if (auto* w = qobject_cast<QTextEdit*>(object)) return w->toPlainText();
   if (auto* w = qobject_cast<QAbstractButton*>(object)) return w->text();
   if (auto* w = qobject_cast<QMenu*>(object)) return w->title();
@@ -131,7 +131,7 @@ TEST_F(Look, EveryControlIsAWidgetWithTheModelsTextAtItsPlaceInTwips) {
                       Qt::AlignHorizontal_Mask,
                   Qt::AlignHCenter);
       }
-      if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      if (auto* edit = qobject_cast<view::TextBox*>(widget)) {
         EXPECT_EQ(edit->maxLength() == 5, c.maxLength == 5);
         EXPECT_GE(edit->maxLength(), c.maxLength > 0 ? c.maxLength : 1'000'000);
         if (c.background) {

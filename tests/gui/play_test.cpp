@@ -23,7 +23,7 @@ using Play = GuiProgram;
 
 std::string Shown(QWidget* w) {
   if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
-  if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
+  if (auto* edit = qobject_cast<view::TextBox*>(w)) return edit->text().toStdString();
   return "<not a label or a text box>";
 }
 

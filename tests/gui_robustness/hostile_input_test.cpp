@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTextEdit>
@@ -84,7 +83,7 @@ class HostileInput : public GuiProgram {
       if (!view.Window(id) || !model.Exists(id)) continue;
       const auto& controls = model.Design(id).controls;
       for (std::uint8_t c = 0; c < controls.size(); ++c)
-        if (auto* box = qobject_cast<QLineEdit*>(view.Widget({id, c}))) {
+        if (auto* box = qobject_cast<view::TextBox*>(view.Widget({id, c}))) {
           EXPECT_EQ(ToStdString(box->text()), model.Text({id, c})) << controls[c].name;
         }
     }
@@ -178,37 +177,48 @@ class PaintCounter : public QObject {
   int paints_ = 0;
 };
 
-TEST_F(HostileInput, AMebibyteNameStaysWholeAndTheBoxIsNotRepaintedWhileNothingHappens) {
-  // Every paint of a line edit lays out its whole text, and a blinking
-  // caret repaints it twice a second: after a paste of a mebibyte the
-  // caret stays on instead, so that the program is idle until the next key.
+TEST_F(HostileInput, AMebibyteNameStaysWholeAndTheBoxLaysOutOnlyWhatItShows) {
+  // The box lays out a slice around what it shows: a key at the end of a
+  // pasted mebibyte costs a few widths of the box, and the blinking caret is
+  // drawn from the slice already laid out, so that the program is idle
+  // until the next key.
   using namespace F_Principale;
   const int flash = QApplication::cursorFlashTime();
   ASSERT_GE(flash, 2) << "the caret does not blink on this system";
+  // A few times what the box shows (about twenty digits of its font).
+  constexpr qint64 kFewWidths = 1000;
   QString digits(1 << 20, QChar(u'0'));
   for (qsizetype i = 0; i < digits.size(); ++i) digits[i] = QChar(char16_t(u'0' + i % 10));
+  view::TextBox* box = Box(T_Nome);
+  qint64 laidOut = box->laidOutCharacters();
   Paste(T_Nome, digits);
-  ASSERT_EQ(Box(T_Nome)->text().size(), 1 << 20);
+  EXPECT_LE(box->laidOutCharacters() - laidOut, kFewWidths) << "the paste laid out the text";
+  ASSERT_EQ(box->text().size(), 1 << 20);
+  laidOut = box->laidOutCharacters();
   Type("7");  // typed at its end
-  EXPECT_EQ(Box(T_Nome)->text(), digits + "7");
+  EXPECT_LE(box->laidOutCharacters() - laidOut, kFewWidths) << "the key laid out the text";
+  EXPECT_EQ(box->text(), digits + "7");
   EXPECT_EQ(model.Text(T_Nome), ToStdString(digits + "7"));
-  ASSERT_EQ(Focused(), Box(T_Nome));
+  ASSERT_EQ(Focused(), box);
 
-  PaintCounter paints(Box(T_Nome));
-  EXPECT_EQ(paints.During(2 * flash), 0) << "the box was repainted with no input";
-  // The caret is on, where the typing goes on.
-  EXPECT_EQ(Box(T_Nome)->cursorPosition(), Box(T_Nome)->text().size());
+  // With no input: the caret's blinks and nothing laid out.
+  PaintCounter paints(box);
+  laidOut = box->laidOutCharacters();
+  const int idle = paints.During(2 * flash);
+  EXPECT_LE(idle, 5) << "more paints than the caret's blinks";
+  EXPECT_GE(idle, 2) << "the caret no longer blinks";
+  EXPECT_EQ(box->laidOutCharacters(), laidOut) << "the box laid out text with no input";
+  // The caret is where the typing goes on.
+  EXPECT_EQ(box->cursorPosition(), box->text().size());
   Type("8");
   EXPECT_EQ(model.Text(T_Nome), ToStdString(digits + "78"));
 
-  // A short text blinks again, and so do the other boxes.
-  Paste(T_Nome, "Giulia");
-  EXPECT_EQ(model.Text(T_Nome), "Giulia");
-  EXPECT_GE(paints.During(2 * flash), 2) << "the caret no longer blinks";
+  // Back to the start and to the end again: a few widths each way.
+  laidOut = box->laidOutCharacters();
+  Press(Qt::Key_Home);
+  Press(Qt::Key_End);
+  EXPECT_LE(box->laidOutCharacters() - laidOut, 2 * kFewWidths);
   EXPECT_EQ(QApplication::cursorFlashTime(), flash);
-  FocusOn(T_Numero);
-  PaintCounter other(Box(T_Numero));
-  EXPECT_GE(other.During(2 * flash), 2) << "the caret no longer blinks";
 }
 
 // Arbitrary pastes: UTF-8 bytes of every kind decoded as Qt decodes them,

@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What each window tells the X11 window manager, read back from the X
-// server: which windows it may move, and which carry an icon.
+// server: which windows it may move, which carry an icon, and that each
+// window shown takes the input. And the text
+// boxes with what only X11 has: the selection pasted by the middle button,
+// accents typed with a dead key through the keyboard's compose rules.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -18,6 +25,7 @@
 
 #include "support/scripted_platform.h"
 #include "windows/designs.h"
+#include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::testing {
@@ -108,6 +116,34 @@ xcb_window_t InputFocus() {
 // program itself: each window the model shows, new or shown again, takes
 // it, and when it goes the one under it takes it back.
 TEST(X11, EachWindowShownTakesTheInputAndGivesItBackWhenItGoes) {
+// Gives a key that has no symbol the keysym, as a keyboard with that key
+// has it; false when every key has one.
+bool MapKey(xcb_keysym_t keysym) {
+  xcb_connection_t* c = Connection();
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+  std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
+      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, count),
+                                     nullptr),
+      &std::free);
+  if (!map) return false;
+  const int perKey = map->keysyms_per_keycode;
+  const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map.get());
+  for (int key = count - 1; key >= 0; --key) {
+    if (std::any_of(symbols + key * perKey, symbols + (key + 1) * perKey,
+                    [](xcb_keysym_t s) { return s != 0; }))
+      continue;
+    std::vector<xcb_keysym_t> row(perKey, 0);
+    row[0] = keysym;
+    xcb_change_keyboard_mapping(c, 1, static_cast<xcb_keycode_t>(first + key),
+                                static_cast<std::uint8_t>(perKey), row.data());
+    xcb_flush(c);
+    return true;
+  }
+  return false;
+}
+
+TEST(X11, TheNameBoxTakesADeadKeysAccentAndTheSelectionByTheMiddleButton) {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
   ScriptedPlatform platform;
   WindowModel model(windows::Program(), platform);
@@ -133,6 +169,40 @@ TEST(X11, EachWindowShownTakesTheInputAndGivesItBackWhenItGoes) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return hasInput(order[i - 1]); }, 5000));
     }
   }
+  view::FormWindow* window = view.Window(WindowId::F_Principale);
+  ASSERT_NE(window, nullptr);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto* name = qobject_cast<view::TextBox*>(view.Widget(F_Principale::T_Nome));
+  ASSERT_NE(name, nullptr);
+  name->setFocus(Qt::MouseFocusReason);
+
+  // Real key presses of the server, dead grave then e, as a keyboard with a
+  // dead key sends them; the program reads the new keyboard map first.
+  const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+  if (!xdotool.isEmpty()) {
+    constexpr xcb_keysym_t kDeadGrave = 0xfe50;
+    ASSERT_TRUE(MapKey(kDeadGrave));
+    QTest::qWait(300);
+    QProcess keys;
+    keys.start(xdotool, {QStringLiteral("key"), QStringLiteral("dead_grave"), QStringLiteral("e")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.Text(F_Principale::T_Nome) == "\u00E8"; }))
+        << model.Text(F_Principale::T_Nome);
+  }
+
+  // Selected in one box, pasted into another by the middle button.
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  ASSERT_TRUE(clipboard->supportsSelection());
+  model.PlayerType(F_Principale::T_Numero, "12");
+  auto* count = qobject_cast<view::TextBox*>(view.Widget(F_Principale::T_Numero));
+  count->setFocus(Qt::MouseFocusReason);
+  QTest::mouseDClick(count, Qt::LeftButton, {}, {count->width() / 2, count->height() / 2});
+  ASSERT_EQ(count->selectedText(), "12");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text(QClipboard::Selection) == "12"; }));
+  model.PlayerType(F_Principale::T_Nome, "Giulia ");
+  QTest::mouseClick(name, Qt::MiddleButton, {}, {name->width() - 4, name->height() / 2});
+  EXPECT_EQ(model.Text(F_Principale::T_Nome), "Giulia 12");
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 
 #include "windows/qt/look.h"
+#include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::view {
@@ -25,10 +28,178 @@ class WindowAccessible : public QAccessibleWidget {
   }
 };
 
+// A one-line text box: its text, caret and selection, read and edited. An
+// edit made through it is the player's, and reaches the model.
+class TextBoxAccessible : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
+ public:
+  explicit TextBoxAccessible(TextBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Box()->text();
+    return QAccessibleWidget::text(t);
+  }
+  void setText(QAccessible::Text t, const QString& text) override {
+    if (t != QAccessible::Value) {
+      QAccessibleWidget::setText(t, text);
+      return;
+    }
+    if (!Box()->isReadOnly()) Box()->replace(0, characterCount(), text);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (Box()->isReadOnly()) state.readOnly = true;
+    else state.editable = true;
+    state.selectableText = true;
+    return state;
+  }
+
+  // QAccessibleTextInterface
+  void selection(int index, int* start, int* end) const override {
+    *start = *end = 0;
+    if (index != 0 || !Box()->hasSelectedText()) return;
+    *start = Box()->selectionStart();
+    *end = Box()->selectionEnd();
+  }
+  int selectionCount() const override { return Box()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int index) override {
+    if (index == 0) Box()->deselect();
+  }
+  void setSelection(int index, int start, int end) override {
+    if (index == 0) Box()->setSelection(start, end - start);
+  }
+  int cursorPosition() const override { return Box()->cursorPosition(); }
+  void setCursorPosition(int position) override { Box()->setCursorPosition(position); }
+  QString text(int start, int end) const override {
+    if (start < 0 || end < start) return {};
+    return Box()->text().mid(start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(Box()->text().size()); }
+  QRect characterRect(int offset) const override {
+    const QRect r = Box()->characterRect(offset);
+    return r.isEmpty() ? QRect() : r.translated(Box()->mapToGlobal(QPoint(0, 0)));
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return Box()->positionAt(Box()->mapFromGlobal(point));
+  }
+  void scrollToSubstring(int start, int end) override {
+    Box()->setCursorPosition(end);
+    Box()->setCursorPosition(start);
+  }
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = *end = offset;
+    return {};
+  }
+
+  // Characters and words are found in a window around the offset, so that a
+  // screen reader following the caret does not go over the whole of a long
+  // text. A word, a run of spaces and a mark are each one piece, as for a
+  // line edit. The offset -1 stands for the end, -2 for the caret.
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                       int* end) const override {
+    if (!Windowed(type)) return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
+    const int n = characterCount();
+    offset = Offset(offset);
+    if (n == 0 || offset < 0 || offset > n) return Empty(start, end);
+    if (type == QAccessible::CharBoundary && offset == n) return Empty(start, end);
+    return Piece(std::min(offset, n - 1), type, start, end);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                           int* end) const override {
+    if (!Windowed(type))
+      return QAccessibleTextInterface::textBeforeOffset(offset, type, start, end);
+    int at = 0, to = 0;
+    if (textAtOffset(offset, type, &at, &to).isEmpty() && Offset(offset) != characterCount())
+      return Empty(start, end);
+    if (Offset(offset) == characterCount() && type == QAccessible::CharBoundary)
+      at = characterCount();
+    if (at <= 0) return Empty(start, end);
+    return Piece(at - 1, type, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                          int* end) const override {
+    if (!Windowed(type))
+      return QAccessibleTextInterface::textAfterOffset(offset, type, start, end);
+    int at = 0, to = 0;
+    if (textAtOffset(offset, type, &at, &to).isEmpty() || to >= characterCount())
+      return Empty(start, end);
+    return Piece(to, type, start, end);
+  }
+
+  // QAccessibleEditableTextInterface
+  void deleteText(int start, int end) override {
+    if (!Box()->isReadOnly()) Box()->replace(start, end, QString());
+  }
+  void insertText(int offset, const QString& text) override {
+    if (!Box()->isReadOnly()) Box()->replace(offset, offset, text);
+  }
+  void replaceText(int start, int end, const QString& text) override {
+    if (!Box()->isReadOnly()) Box()->replace(start, end, text);
+  }
+
+ private:
+  TextBox* Box() const { return static_cast<TextBox*>(widget()); }
+  int Offset(int offset) const {
+    if (offset == -1) return characterCount();
+    if (offset == -2) return cursorPosition();
+    return offset;
+  }
+  static bool Windowed(QAccessible::TextBoundaryType type) {
+    return type == QAccessible::CharBoundary || type == QAccessible::WordBoundary;
+  }
+  // The grapheme or the word piece that holds `offset` (0 <= offset < n).
+  QString Piece(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const {
+    const QString whole = Box()->text();
+    const auto n = static_cast<int>(whole.size());
+    const auto finderType = type == QAccessible::CharBoundary ? QTextBoundaryFinder::Grapheme
+                                                              : QTextBoundaryFinder::Word;
+    constexpr auto kItem = QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
+    for (int reach = 256;; reach *= 4) {
+      const int from = std::max(0, offset - reach), to = std::min(n, offset + reach + 1);
+      QTextBoundaryFinder finder(finderType, whole.constData() + from, to - from);
+      finder.setPosition(offset - from);
+      if (type == QAccessible::CharBoundary) {
+        if (!finder.isAtBoundary()) finder.toPreviousBoundary();
+      } else {
+        while (!(finder.boundaryReasons() & kItem) && finder.toPreviousBoundary() > 0) {
+        }
+      }
+      const int first = static_cast<int>(finder.position());
+      do {
+        finder.toNextBoundary();
+      } while (type == QAccessible::WordBoundary && finder.position() >= 0 &&
+               finder.position() < to - from && !(finder.boundaryReasons() & kItem));
+      const int last = finder.position() < 0 ? to - from : static_cast<int>(finder.position());
+      // A boundary at the window's edge may be the window's, not the text's.
+      if ((first > 0 || from == 0) && (last < to - from || to == n)) {
+        *start = from + first;
+        *end = from + last;
+        return whole.mid(*start, *end - *start);
+      }
+    }
+  }
+  static QString Empty(int* start, int* end) {
+    *start = *end = -1;
+    return {};
+  }
+};
+
 QAccessibleInterface* Roles(const QString& key, QObject* object) {
   // Asked once for each class of the object's ancestry, most derived first.
   if (key == QLatin1String(FormWindow::staticMetaObject.className()))
     return new WindowAccessible(static_cast<FormWindow*>(object));
+  if (key == QLatin1String(TextBox::staticMetaObject.className()))
+    return new TextBoxAccessible(static_cast<TextBox*>(object));
   if (key == QLatin1String(Group::staticMetaObject.className()))
     return new QAccessibleWidget(static_cast<Group*>(object), QAccessible::Grouping);
   return nullptr;

@@ -2,7 +2,8 @@
 #pragma once
 // What the windows are to a screen reader: the main window a frame, the
 // others dialogs, each named by its caption and modal while shown modally;
-// the option frame a group named by its caption.
+// the option frame a group named by its caption; a one-line text box an
+// editable text.
 
 #include <QFrame>
 #include <QString>

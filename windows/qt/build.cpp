@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -20,9 +19,12 @@
 #include <limits>
 
 #include "assets/assets.h"
+#include "language/catalogue.h"
+#include "language/language.h"
 #include "windows/qt/accessibility.h"
 #include "windows/qt/label.h"
 #include "windows/qt/look.h"
+#include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 #include "windows/qt/window_manager.h"
 
@@ -215,10 +217,12 @@ void View::BuildControls(FormWindow& window, Built& built) {
           }
           widget = edit;
         } else {
-          auto* edit = new QLineEdit(parent);
+          auto* edit = new TextBox(parent);
           edit->setMaxLength(c.maxLength > 0 ? c.maxLength : std::numeric_limits<int>::max());
           edit->setReadOnly(c.has(flag::kReadOnly));
-          connect(edit, &QLineEdit::textEdited, this, [this, id] { OnTextEdited(id); });
+          edit->setAlignment(AlignmentFor(c.align));
+          edit->setCaptions([this](TextBox::Command command) { return EditCaption(command); });
+          connect(edit, &TextBox::textEdited, this, [this, id] { OnTextEdited(id); });
           widget = edit;
         }
         break;
@@ -287,6 +291,20 @@ void View::BuildControls(FormWindow& window, Built& built) {
     if (!c.tooltip.empty()) widget->setToolTip(ToQString(c.tooltip));
     Watch(widget);
   }
+}
+
+QString View::EditCaption(TextBox::Command command) {
+  const language::TextPair* pair = nullptr;
+  switch (command) {
+    case TextBox::Command::Undo: pair = &language::kUndo; break;
+    case TextBox::Command::Redo: pair = &language::kRedo; break;
+    case TextBox::Command::Cut: pair = &language::kCut; break;
+    case TextBox::Command::Copy: pair = &language::kCopy; break;
+    case TextBox::Command::Paste: pair = &language::kPaste; break;
+    case TextBox::Command::Delete: pair = &language::kDelete; break;
+    case TextBox::Command::SelectAll: pair = &language::kSelectAll; break;
+  }
+  return pair ? ToQString(pair->in(language::ItalianTest(model_))) : QString();
 }
 
 void View::Watch(QWidget* widget) {

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -19,6 +18,7 @@
 #endif
 
 #include "windows/qt/look.h"
+#include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::view {
@@ -61,10 +61,10 @@ bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* res
 #endif
 
 void View::OnTextEdited(ControlId id) {
-  auto* line = qobject_cast<QLineEdit*>(Widget(id));
+  auto* line = qobject_cast<TextBox*>(Widget(id));
   if (!line) return;
   QString text = line->text();
-  // Qt's length limit counts UTF-16 units and can cut a character in two;
+  // The length limit counts UTF-16 units and can cut a character in two;
   // the half left over is no character and would reach the model as "?".
   if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
   model_.PlayerType(id, ToStdString(text));
@@ -118,11 +118,11 @@ bool View::eventFilter(QObject* watched, QEvent* event) {
       // menu's keys win.
       if (MenuShortcut(*window, *key)) return true;
       // Alt with a letter is a command, never text (on Windows it is no text
-      // at all); on X11 a line edit would type the letter when no access key
+      // at all); on X11 a text box would type the letter when no access key
       // takes it. AltGr arrives without Alt on X11 and as Ctrl+Alt on Windows.
       if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
           !key->text().isEmpty() && key->text().front().isPrint() &&
-          qobject_cast<QLineEdit*>(watched))
+          qobject_cast<TextBox*>(watched))
         return true;
       break;
     }

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +14,7 @@
 #include "language/language.h"
 #include "windows/qt/accessibility.h"
 #include "windows/qt/look.h"
+#include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::view {
@@ -53,7 +53,7 @@ void View::Refresh(ControlId id) {
       RefreshNames(id.window);
       break;
     case ControlKind::TextBox:
-      if (auto* line = qobject_cast<QLineEdit*>(object)) {
+      if (auto* line = qobject_cast<TextBox*>(object)) {
         // Writing back the text the player just typed would move the caret.
         QString text = ToQString(*content);
         if (line->text() != text) line->setText(text);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "frame/window_model.h"
-#include "windows/qt/caret.h"
+#include "windows/qt/text_box.h"
 
 class QAction;
 class QLabel;
@@ -109,6 +109,8 @@ class View : public QObject, public ModelObserver {
   void BuildControls(FormWindow& window, Built& built);
   void SetTabOrder(const WindowDesign& design, const Built& built);
   void Watch(QWidget* widget);
+  // A text box's context menu command in the display language.
+  QString EditCaption(TextBox::Command command);
   // refresh.cpp
   void Refresh(ControlId control);
   void RefreshOptions(WindowId window);
@@ -129,7 +131,6 @@ class View : public QObject, public ModelObserver {
   std::array<Built, kWindowCount> windows_;
   QLabel* picture_ = nullptr;
   QObject* pressed_ = nullptr;  // the label under a mouse press, for its Click
-  SteadyCaret caret_;           // stays on in a box with a very long text
 };
 
 }  // namespace contabrio::view

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A one-line text box that stays quick whatever the length of its text.
+//
+// It behaves as a line edit does at the keyboard and the mouse, but lays out
+// and draws only the part of the text it shows: a slice that starts at a
+// scroll position kept in characters and reaches just past the box's right
+// edge. A key typed at the end of a mebibyte of text lays out a few dozen
+// characters, and a blink of the caret repaints the caret alone from the
+// slice already laid out. The whole text stays in the box; only plain string
+// work (a copy, a comparison) ever goes over all of it.
+
+#include <QBasicTimer>
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QString>
+#include <QTextLayout>
+#include <QWidget>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMenu;
+
+namespace contabrio::view {
+
+class TextBox : public QWidget {
+  Q_OBJECT
+ public:
+  // The commands of the box's context menu, whose captions the owner gives
+  // in the display language.
+  enum class Command { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
+  using Captions = std::function<QString(Command)>;
+
+  explicit TextBox(QWidget* parent = nullptr);
+  ~TextBox() override;
+
+  QString text() const { return text_; }
+  // Replaces the whole text as the program does, not the player: the caret
+  // goes to the end, the undo history is cleared, textEdited is not sent.
+  void setText(const QString& text);
+  void clear() { setText(QString()); }
+
+  // The longest text in UTF-16 units; longer text is cut.
+  int maxLength() const { return maxLength_; }
+  void setMaxLength(int length);
+  bool isReadOnly() const { return readOnly_; }
+  void setReadOnly(bool readOnly);
+  // The horizontal alignment of a text that fits; the text is centred
+  // vertically.
+  Qt::Alignment alignment() const { return alignment_; }
+  void setAlignment(Qt::Alignment alignment);
+  void setCaptions(Captions captions) { captions_ = std::move(captions); }
+
+  int cursorPosition() const { return cursor_; }
+  void setCursorPosition(int position);
+  // Selects `length` units from `start`; a negative length selects backwards,
+  // leaving the caret at the start of the selection.
+  void setSelection(int start, int length);
+  bool hasSelectedText() const { return anchor_ != cursor_; }
+  QString selectedText() const;
+  int selectionStart() const { return std::min(anchor_, cursor_); }
+  int selectionEnd() const { return std::max(anchor_, cursor_); }
+  void selectAll();
+  void deselect();
+  // The caret to the start or end; with `mark` the selection reaches there.
+  void home(bool mark);
+  void end(bool mark);
+
+  // Inserts text at the caret in place of the selection, as the player's
+  // typing does (textEdited follows).
+  void insert(const QString& text);
+  // Replaces units [start, end) as the player would (textEdited follows);
+  // for the accessibility interface.
+  void replace(int start, int end, const QString& text);
+  bool isUndoAvailable() const { return !undo_.empty(); }
+  bool isRedoAvailable() const { return !redo_.empty(); }
+
+  // The context menu, not yet shown; the caller owns it.
+  QMenu* createContextMenu();
+
+  // The caret's rectangle, where a pointer at `point` would place the caret,
+  // and the rectangle of the character at `position` (empty when the box does
+  // not show it), all in the box's coordinates.
+  QRect cursorRect() const;
+  int positionAt(QPoint point) const;
+  QRect characterRect(int position) const;
+  // The grapheme and word boundaries the caret moves between.
+  int nextGrapheme(int position) const;
+  int previousGrapheme(int position) const;
+  int nextWord(int position) const;
+  int previousWord(int position) const;
+
+  // How many characters the box has laid out since it was made: the measure
+  // of its work, for the tests.
+  qint64 laidOutCharacters() const { return laidOut_; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+ public slots:
+  void undo();
+  void redo();
+  void copy() const;
+  void cut();
+  void paste();
+
+ signals:
+  // Any change of the text; textEdited only for the player's own edits
+  // (typing, deleting, pasting, cutting, undo and redo).
+  void textChanged(const QString& text);
+  void textEdited(const QString& text);
+  void cursorPositionChanged(int oldPosition, int newPosition);
+  void selectionChanged();
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // One change of the text, as undo and redo replay it.
+  struct Edit {
+    enum class Kind { Typing, Backward, Forward, Other };
+    int position;
+    QString removed, inserted;
+    int cursorBefore, anchorBefore;
+    Kind kind;
+  };
+  // A laid-out piece of the text, units [from, to).
+  struct Slice {
+    int from = -1, to = -1;
+    qreal width = 0;
+    std::unique_ptr<QTextLayout> layout;
+  };
+
+  // Editing: every change of the text goes through Change.
+  void Change(int start, int end, const QString& inserted, Edit::Kind kind, bool byPlayer);
+  void RemoveSelection(Edit::Kind kind);
+  void Backspace();
+  void Delete();
+  void Replay(bool redo);
+  void MoveCursor(int position, bool mark);
+  void SetSelectionClipboard() const;
+  void CursorOrSelectionChanged(int oldCursor, int oldAnchor);
+  bool Handled(QKeyEvent* event);
+  static bool UsedAsShortcut(const QKeyEvent& event);
+
+  // Layout: the box's slice of the text and where it is scrolled to.
+  QRect LineRect() const;
+  int LineHeight() const;
+  std::unique_ptr<QTextLayout> Lay(int from, int to) const;
+  const Slice& SliceFrom(int from, qreal minimumWidth) const;
+  int LayoutPosition(int position) const;
+  int TextPosition(int layoutPosition) const;
+  qreal Width(int from, int to) const;
+  int StartBefore(int to, qreal width, qreal* measured) const;
+  void UpdateScroll();
+  void Invalidate();
+  bool Whole() const;
+
+  // The caret's blinking and the scrolling of a drag past an edge.
+  void RestartBlinking();
+  void UpdateCaret();
+  void DragTo(QPoint point);
+
+  int Boundary(int position, int direction, int type) const;
+  // The start and the end of the text, from anywhere in it.
+  int Start(int position) const;
+  int End(int position) const;
+
+  QString text_;
+  int cursor_ = 0;
+  int anchor_ = 0;
+  int maxLength_ = 32767;
+  bool readOnly_ = false;
+  Qt::Alignment alignment_ = Qt::AlignLeft;
+  Captions captions_;
+
+  std::vector<Edit> undo_, redo_;
+  bool separate_ = true;  // the next edit starts a new undo step
+
+  QString preedit_;
+  int preeditCursor_ = 0;
+  QList<QTextLayout::FormatRange> preeditFormats_;
+
+  int start_ = 0;     // the first unit of the slice shown
+  qreal offset_ = 0;  // pixels of the slice left of the box's left edge
+  mutable Slice slice_;
+  mutable qint64 laidOut_ = 0;
+
+  QBasicTimer blink_;
+  bool caretOn_ = false;
+  QBasicTimer dragScroll_;
+  bool dragging_ = false;
+  QPoint dragPoint_;
+  QElapsedTimer tripleClick_;  // since the last double click
+  QPoint tripleClickAt_;
+};
+
+}  // namespace contabrio::view
