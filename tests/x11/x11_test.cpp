@@ -104,18 +104,6 @@ TEST(X11, EachWindowTellsTheWindowManagerWhetherItMovesAndCarriesNoIconButItsOwn
   }
 }
 
-// The X input focus, or 0 when none.
-xcb_window_t InputFocus() {
-  xcb_connection_t* c = Connection();
-  std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
-      xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
-  return reply ? reply->focus : xcb_window_t{0};
-}
-
-// Without a window manager nothing gives a mapped window the input but the
-// program itself: each window the model shows, new or shown again, takes
-// it, and when it goes the one under it takes it back.
-TEST(X11, EachWindowShownTakesTheInputAndGivesItBackWhenItGoes) {
 // Gives a key that has no symbol the keysym, as a keyboard with that key
 // has it; false when every key has one.
 bool MapKey(xcb_keysym_t keysym) {
@@ -149,26 +137,6 @@ TEST(X11, TheNameBoxTakesADeadKeysAccentAndTheSelectionByTheMiddleButton) {
   WindowModel model(windows::Program(), platform);
   view::View view(model);
   model.Start();
-  const WindowId order[] = {WindowId::F_Principale, WindowId::F_Imput, WindowId::F_Risultato,
-                            WindowId::F_Istruzioni, WindowId::F_Informazioni};
-  auto hasInput = [&](WindowId id) {
-    view::FormWindow* window = view.Window(id);
-    return window && window->isVisible() && QGuiApplication::focusWindow() == window->windowHandle() &&
-           InputFocus() == static_cast<xcb_window_t>(window->winId());
-  };
-  for (int showing = 1; showing <= 2; ++showing) {
-    for (WindowId id : order) {
-      SCOPED_TRACE(std::string(model.Design(id).name) + ", showing " + std::to_string(showing));
-      if (id != WindowId::F_Principale) model.Show(id);
-      EXPECT_TRUE(QTest::qWaitFor([&] { return hasInput(id); }, 5000));
-    }
-    for (std::size_t i = std::size(order); i-- > 1;) {
-      SCOPED_TRACE(std::string(model.Design(order[i]).name) + " hidden, showing " +
-                   std::to_string(showing));
-      model.Hide(order[i]);
-      EXPECT_TRUE(QTest::qWaitFor([&] { return hasInput(order[i - 1]); }, 5000));
-    }
-  }
   view::FormWindow* window = view.Window(WindowId::F_Principale);
   ASSERT_NE(window, nullptr);
   window->activateWindow();
@@ -203,6 +171,45 @@ TEST(X11, TheNameBoxTakesADeadKeysAccentAndTheSelectionByTheMiddleButton) {
   model.PlayerType(F_Principale::T_Nome, "Giulia ");
   QTest::mouseClick(name, Qt::MiddleButton, {}, {name->width() - 4, name->height() / 2});
   EXPECT_EQ(model.Text(F_Principale::T_Nome), "Giulia 12");
+}
+
+// The X input focus, or 0 when none.
+xcb_window_t InputFocus() {
+  xcb_connection_t* c = Connection();
+  std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+      xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+  return reply ? reply->focus : xcb_window_t{0};
+}
+
+// Without a window manager nothing gives a mapped window the input but the
+// program itself: each window the model shows, new or shown again, takes
+// it, and when it goes the one under it takes it back.
+TEST(X11, EachWindowShownTakesTheInputAndGivesItBackWhenItGoes) {
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  ScriptedPlatform platform;
+  WindowModel model(windows::Program(), platform);
+  view::View view(model);
+  model.Start();
+  const WindowId order[] = {WindowId::F_Principale, WindowId::F_Imput, WindowId::F_Risultato,
+                            WindowId::F_Istruzioni, WindowId::F_Informazioni};
+  auto hasInput = [&](WindowId id) {
+    view::FormWindow* window = view.Window(id);
+    return window && window->isVisible() && QGuiApplication::focusWindow() == window->windowHandle() &&
+           InputFocus() == static_cast<xcb_window_t>(window->winId());
+  };
+  for (int showing = 1; showing <= 2; ++showing) {
+    for (WindowId id : order) {
+      SCOPED_TRACE(std::string(model.Design(id).name) + ", showing " + std::to_string(showing));
+      if (id != WindowId::F_Principale) model.Show(id);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return hasInput(id); }, 5000));
+    }
+    for (std::size_t i = std::size(order); i-- > 1;) {
+      SCOPED_TRACE(std::string(model.Design(order[i]).name) + " hidden, showing " +
+                   std::to_string(showing));
+      model.Hide(order[i]);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return hasInput(order[i - 1]); }, 5000));
+    }
+  }
 }
 
 }  // namespace
