@@ -546,6 +546,9 @@ TEST_F(TextBoxInWindows, TheBoxTellsAScreenReaderOfEveryChange) {
   heard = &here;
   const bool wasActive = QAccessible::isActive();
   QAccessible::setActive(true);
+  // On X11 the bridge to the accessibility bus turns on once it has heard
+  // from the bus.
+  QTest::qWaitFor([] { return QAccessible::isActive(); }, 3000);
   if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility on this platform";
   QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
     if (heard && qobject_cast<TextBox*>(event->object())) heard->events.push_back(event->type());
