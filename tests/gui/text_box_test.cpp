@@ -9,6 +9,7 @@
 #include <QAccessibleTextInterface>
 #include <QAction>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QStyleHints>
@@ -547,9 +548,10 @@ TEST_F(TextBoxInWindows, TheBoxTellsAScreenReaderOfEveryChange) {
   const bool wasActive = QAccessible::isActive();
   QAccessible::setActive(true);
   // On X11 the bridge to the accessibility bus turns on once it has heard
-  // from the bus.
-  QTest::qWaitFor([] { return QAccessible::isActive(); }, 3000);
-  if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility on this platform";
+  // from the bus; the offscreen platform has none.
+  const int wait = QGuiApplication::platformName() == QLatin1String("offscreen") ? 0 : 3000;
+  if (!QAccessible::isActive() && !QTest::qWaitFor([] { return QAccessible::isActive(); }, wait))
+    GTEST_SKIP() << "no accessibility on this platform";
   QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
     if (heard && qobject_cast<TextBox*>(event->object())) heard->events.push_back(event->type());
   });
