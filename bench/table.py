@@ -218,6 +218,16 @@ def main(out):
             "yes" if worst["median_us"] < 1000 else "**no**")
     else:
         row("Windows: Enter to next question repainted", "", "not run", "", "< 1 ms", "not run")
+    key = next((b for name, b in window.items() if name.startswith("KeyAtTheEndOfAMebibyteName")),
+               None)
+    if key:
+        # A key answers at once when its echo comes within a frame or two.
+        row("Windows: a key at the end of a 1 MiB name, repainted, median", "",
+            f"{key['median_ms']:.1f} ms", "", "< 50 ms", "yes" if key["median_ms"] < 50 else "**no**")
+        row("Windows: paints of that box in 2 s with no input", "", f"{key['idle_paints_2s']:.0f}",
+            "", "caret blinks only", "")
+    else:
+        row("Windows: a key at the end of a 1 MiB name", "", "not run", "", "< 50 ms", "not run")
     lazy = next((b for name, b in window.items() if name.startswith("StartUp")), None)
     if lazy:
         row("Qt windows after start-up (offscreen)", "", f"{lazy['top_level_windows']:.0f}", "",
