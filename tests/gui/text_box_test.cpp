@@ -421,6 +421,31 @@ TEST_F(TextBoxInWindows, TheContextMenuSpeaksTheDisplayLanguageAndOffersWhatAppl
   EXPECT_EQ(box->selectedText(), "Giulia");
 }
 
+// Ctrl+C runs the main window's "Chiudi", which wins over a box's copying:
+// the menu of a box there shows another key for copying, one that copies.
+TEST_F(TextBoxInWindows, TheContextMenuShowsOnlyKeysThatRunItsOwnCommands) {
+  const QKeySequence close = view.Action(F_Principale::Cm_Chiudi)->shortcut();
+  ASSERT_FALSE(close.isEmpty());
+  TextBox* box = Box(T_Nome);
+  FocusOn(T_Nome);
+  Type("Giulia");
+  box->setSelection(0, 3);
+  std::unique_ptr<QMenu> menu(box->createContextMenu());
+  for (QAction* action : menu->actions()) {
+    const QString keys = action->text().section(QLatin1Char('\t'), 1);
+    if (!keys.isEmpty()) {
+      EXPECT_NE(QKeySequence(keys, QKeySequence::NativeText), close) << action->text().toStdString();
+    }
+  }
+  const QString copyKeys = Item(*menu, TextBox::Command::Copy)->text().section(QLatin1Char('\t'), 1);
+  ASSERT_FALSE(copyKeys.isEmpty()) << "every platform has a second key for copying";
+  QGuiApplication::clipboard()->clear();
+  QTest::keySequence(box, QKeySequence(copyKeys, QKeySequence::NativeText));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Giu");
+  EXPECT_FALSE(model.Ended());
+  EXPECT_EQ(model.Text(T_Nome), "Giulia");
+}
+
 TEST_F(TextBoxInWindows, AScreenReaderReadsTheBoxAndItsEditsReachTheModel) {
   TextBox* box = Box(T_Nome);
   FocusOn(T_Nome);

@@ -222,6 +222,9 @@ void View::BuildControls(FormWindow& window, Built& built) {
           edit->setReadOnly(c.has(flag::kReadOnly));
           edit->setAlignment(AlignmentFor(c.align));
           edit->setCaptions([this](TextBox::Command command) { return EditCaption(command); });
+          edit->setTakenKey([this, window = id.window](const QKeySequence& keys) {
+            return MenuShortcutFor(window, keys) != nullptr;
+          });
           connect(edit, &TextBox::textEdited, this, [this, id] { OnTextEdited(id); });
           widget = edit;
         }

@@ -82,18 +82,21 @@ void View::OnFocusChanged(QWidget* /*old*/, QWidget* now) {
   if (std::optional<ControlId> id = ControlOf(now)) model_.PlayerFocus(*id);
 }
 
-bool View::MenuShortcut(WindowId window, const QKeyEvent& key) {
+QAction* View::MenuShortcutFor(WindowId window, const QKeySequence& keys) const {
   const Built* built = Find(window);
-  if (!built) return false;
-  const QKeySequence pressed(key.keyCombination().key() |
-                             (key.modifiers() & ~Qt::KeypadModifier));
+  if (!built || keys.isEmpty()) return nullptr;
   for (QObject* object : built->controls)
     if (auto* action = qobject_cast<QAction*>(object))
-      if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
-        action->trigger();
-        return true;
-      }
-  return false;
+      if (action->shortcut() == keys) return action;
+  return nullptr;
+}
+
+bool View::MenuShortcut(WindowId window, const QKeyEvent& key) {
+  QAction* action = MenuShortcutFor(
+      window, QKeySequence(key.keyCombination().key() | (key.modifiers() & ~Qt::KeypadModifier)));
+  if (!action) return false;
+  action->trigger();
+  return true;
 }
 
 bool View::eventFilter(QObject* watched, QEvent* event) {

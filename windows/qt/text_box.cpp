@@ -76,9 +76,13 @@ bool TypedText(const QKeyEvent& e) {
          (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
 }
 
-QString WithShortcut(const QString& caption, QKeySequence::StandardKey key) {
-  const QString keys = QKeySequence(key).toString(QKeySequence::NativeText);
-  return keys.isEmpty() ? caption : caption + QLatin1Char('\t') + keys;
+// The caption with the first of the command's keys that nothing else takes.
+QString WithShortcut(const QString& caption, QKeySequence::StandardKey key,
+                     const TextBox::TakenKey& taken) {
+  for (const QKeySequence& keys : QKeySequence::keyBindings(key))
+    if (!taken || !taken(keys))
+      return caption + QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+  return caption;
 }
 
 }  // namespace
@@ -1053,7 +1057,7 @@ QMenu* TextBox::createContextMenu() {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("TextBoxMenu"));
   auto add = [&](Command command, QKeySequence::StandardKey key, bool enabled, auto slot) {
-    QAction* action = menu->addAction(WithShortcut(caption(command), key));
+    QAction* action = menu->addAction(WithShortcut(caption(command), key, takenKey_));
     action->setData(static_cast<int>(command));
     action->setEnabled(enabled);
     connect(action, &QAction::triggered, this, slot);

@@ -12,6 +12,7 @@
 
 #include <QBasicTimer>
 #include <QElapsedTimer>
+#include <QKeySequence>
 #include <QPoint>
 #include <QString>
 #include <QTextLayout>
@@ -32,6 +33,9 @@ class TextBox : public QWidget {
   // in the display language.
   enum class Command { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
   using Captions = std::function<QString(Command)>;
+  // Whether the window gives a key to a command of its own, which then wins
+  // over the box's.
+  using TakenKey = std::function<bool(const QKeySequence&)>;
 
   explicit TextBox(QWidget* parent = nullptr);
   ~TextBox() override;
@@ -52,6 +56,9 @@ class TextBox : public QWidget {
   Qt::Alignment alignment() const { return alignment_; }
   void setAlignment(Qt::Alignment alignment);
   void setCaptions(Captions captions) { captions_ = std::move(captions); }
+  // The context menu shows for each command the first of its keys that the
+  // window leaves to the box, or none.
+  void setTakenKey(TakenKey taken) { takenKey_ = std::move(taken); }
 
   int cursorPosition() const { return cursor_; }
   void setCursorPosition(int position);
@@ -189,6 +196,7 @@ class TextBox : public QWidget {
   bool readOnly_ = false;
   Qt::Alignment alignment_ = Qt::AlignLeft;
   Captions captions_;
+  TakenKey takenKey_;
 
   std::vector<Edit> undo_, redo_;
   bool separate_ = true;  // the next edit starts a new undo step

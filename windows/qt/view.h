@@ -120,6 +120,9 @@ class View : public QObject, public ModelObserver {
   void OnFocusChanged(QWidget* old, QWidget* now);
   void OnTextEdited(ControlId textBox);
   void OnOptionClicked(ControlId option);
+  // The window's menu item that a key runs, if any; the menu's keys win over
+  // a text box's own.
+  QAction* MenuShortcutFor(WindowId window, const QKeySequence& keys) const;
   bool MenuShortcut(WindowId window, const class QKeyEvent& key);
   // view.cpp
   std::optional<ControlId> ControlOf(const QObject* object) const;
