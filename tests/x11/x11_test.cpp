@@ -63,12 +63,20 @@ bool MayMove(const QWindow& window) {
   return (functions & kAll) ? !(functions & kMove) : (functions & kMove) != 0;
 }
 
-TEST(X11, EachWindowTellsTheWindowManagerWhetherItMovesAndCarriesNoIconButItsOwn) {
-  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+// The program's windows on the X server, the program started.
+class X11 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    model.Start();
+  }
+
   ScriptedPlatform platform;
-  WindowModel model(windows::Program(), platform);
-  view::View view(model);
-  model.Start();
+  WindowModel model{windows::Program(), platform};
+  view::View view{model};
+};
+
+TEST_F(X11, EachWindowTellsTheWindowManagerWhetherItMovesAndCarriesNoIconButItsOwn) {
 
   struct Case {
     WindowId id;
@@ -131,12 +139,7 @@ bool MapKey(xcb_keysym_t keysym) {
   return false;
 }
 
-TEST(X11, TheNameBoxTakesADeadKeysAccentAndTheSelectionByTheMiddleButton) {
-  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-  ScriptedPlatform platform;
-  WindowModel model(windows::Program(), platform);
-  view::View view(model);
-  model.Start();
+TEST_F(X11, TheNameBoxTakesADeadKeysAccentAndTheSelectionByTheMiddleButton) {
   view::FormWindow* window = view.Window(WindowId::F_Principale);
   ASSERT_NE(window, nullptr);
   window->activateWindow();
@@ -184,12 +187,7 @@ xcb_window_t InputFocus() {
 // Without a window manager nothing gives a mapped window the input but the
 // program itself: each window the model shows, new or shown again, takes
 // it, and when it goes the one under it takes it back.
-TEST(X11, EachWindowShownTakesTheInputAndGivesItBackWhenItGoes) {
-  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-  ScriptedPlatform platform;
-  WindowModel model(windows::Program(), platform);
-  view::View view(model);
-  model.Start();
+TEST_F(X11, EachWindowShownTakesTheInputAndGivesItBackWhenItGoes) {
   const WindowId order[] = {WindowId::F_Principale, WindowId::F_Imput, WindowId::F_Risultato,
                             WindowId::F_Istruzioni, WindowId::F_Informazioni};
   auto hasInput = [&](WindowId id) {
