@@ -235,6 +235,26 @@ TEST_F(LoneBox, TheProgramsOwnTextIsNoEditAndLeavesNothingToUndo) {
   EXPECT_EQ(box->text(), "Giu");
 }
 
+// The length limit counts UTF-16 units; a character of two that would stand
+// across it stays out whole, however the text comes in.
+TEST_F(LoneBox, TheLengthLimitNeverCutsACharacterInTwo) {
+  auto text = [](const char16_t* units) { return QString::fromUtf16(units); };
+  box->setMaxLength(3);
+  box->setText(text(u"ab" FACE));
+  EXPECT_EQ(box->text(), "ab");
+  box->setText("a");
+  box->setFocus(Qt::MouseFocusReason);
+  box->insert(text(FACE FACE));
+  EXPECT_EQ(box->text(), text(u"a" FACE));
+  box->setMaxLength(8);
+  box->setText(text(u"ab" FACE u"c"));
+  box->setMaxLength(3);
+  EXPECT_EQ(box->text(), "ab");
+  box->setMaxLength(2);
+  box->setText(text(FACE u"z"));
+  EXPECT_EQ(box->text(), text(FACE));
+}
+
 TEST_F(LoneBox, TabSelectsEverythingAndLeavingDeselects) {
   other->setText("Giulia");
   other->setCursorPosition(2);

@@ -63,11 +63,7 @@ bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* res
 void View::OnTextEdited(ControlId id) {
   auto* line = qobject_cast<TextBox*>(Widget(id));
   if (!line) return;
-  QString text = line->text();
-  // The length limit counts UTF-16 units and can cut a character in two;
-  // the half left over is no character and would reach the model as "?".
-  if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
-  model_.PlayerType(id, ToStdString(text));
+  model_.PlayerType(id, ToStdString(line->text()));
   // The model may have refused or cut the text: show what it holds.
   Refresh(id);
 }

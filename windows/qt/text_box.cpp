@@ -85,6 +85,16 @@ QString WithShortcut(const QString& caption, QKeySequence::StandardKey key,
   return caption;
 }
 
+// The first `length` units of a text, one fewer where the cut would leave
+// the first half of a surrogate pair: the length limit keeps whole
+// characters, never half of one, which is no character at all.
+QString WholeCharacters(const QString& text, int length) {
+  if (length <= 0) return QString();
+  if (text.size() <= length) return text;
+  if (text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate()) --length;
+  return text.left(length);
+}
+
 }  // namespace
 
 TextBox::TextBox(QWidget* parent) : QWidget(parent) {
@@ -109,7 +119,7 @@ TextBox::~TextBox() = default;
 void TextBox::setText(const QString& text) {
   const QString old = text_;
   const int oldCursor = cursor_, oldAnchor = anchor_;
-  text_ = text.left(maxLength_);
+  text_ = WholeCharacters(text, maxLength_);
   preedit_.clear();
   undo_.clear();
   redo_.clear();
@@ -219,7 +229,7 @@ void TextBox::replace(int start, int end, const QString& text) {
 void TextBox::Change(int start, int end, const QString& text, Edit::Kind kind, bool byPlayer) {
   const int oldCursor = cursor_, oldAnchor = anchor_;
   const int room = maxLength_ - (static_cast<int>(text_.size()) - (end - start));
-  const QString inserted = text.size() > room ? text.left(std::max(0, room)) : text;
+  const QString inserted = WholeCharacters(text, room);
   const QString removed = text_.mid(start, end - start);
   if (removed.isEmpty() && inserted.isEmpty()) return;
 
