@@ -47,11 +47,11 @@ def read_trace(path):
     return events
 
 
-def trace_figures(out, label, pids):
+def trace_figures(out, label, probed):
     """Per measured run: first frame time, windows made, pictures and fonts."""
     runs = []
-    for pid in pids:
-        path = os.path.join(out, "trace", f"{label}.{pid}.log")
+    for i, run in enumerate(probed):
+        path = os.path.join(out, "trace", f"{label}.{run['pid']}.log")
         if not os.path.exists(path):
             continue
         events = read_trace(path)
@@ -62,6 +62,7 @@ def trace_figures(out, label, pids):
         before = [(t, kind, a) for t, kind, a in events if t <= first]
         windows = [(int(a[0]), int(a[1])) for _, kind, a in before if kind == "window"]
         runs.append({
+            "round": run.get("round", i),
             "frame_ms": frames[0] if frames else None,
             # Qt's own helper windows (client leader, selection owner) are
             # 1 x 1 or 3 x 3; anything larger is a window of the program.
@@ -164,12 +165,11 @@ def main(out):
     trace = load(os.path.join(out, "trace.json"))
     traced = {}
     for label in ("floor", "contabrio"):
-        pids = [r["pid"] for r in (trace or {}).get("runs", {}).get(label, [])]
-        traced[label] = trace_figures(out, label, pids)
+        traced[label] = trace_figures(out, label, (trace or {}).get("runs", {}).get(label, []))
     frame = {k: median([r["frame_ms"] for r in v]) for k, v in traced.items()}
     tn = len(traced["floor"])
     ratio_row(f"First frame sent (traced, median of {tn})", frame["floor"], frame["contabrio"],
-              "ms")
+              "ms", paired=paired_ratio(traced["floor"], traced["contabrio"], "frame_ms"))
     ratio_row("Resident memory after 1 s", med("floor", "rss_kb"), med("contabrio", "rss_kb"),
               "MiB", scale=1 / 1024)
     ratio_row("Proportional memory after 1 s", med("floor", "pss_kb"), med("contabrio", "pss_kb"),
