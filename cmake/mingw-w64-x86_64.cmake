@@ -15,7 +15,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Qt for Windows, as scripts/windows-package builds it: CONTABRIO_QT_MINGW
+# Qt for Windows, as scripts/win64-package builds it: CONTABRIO_QT_MINGW
 # (a CMake or environment variable) names its folder, by default the newest
 # under the user's cache folder. A cross-built Qt runs the host's Qt tools
 # (moc, rcc, uic), found through QT_HOST_PATH; Debian keeps their CMake files
@@ -29,7 +29,7 @@ if(NOT CONTABRIO_QT_MINGW)
   else()
     set(_contabrio_cache "$ENV{HOME}/.cache")
   endif()
-  # Only a finished build: scripts/windows-package writes the mark last.
+  # Only a finished build: scripts/win64-package writes the mark last.
   file(GLOB _contabrio_qts "${_contabrio_cache}/contabrio/qt-*-mingw64/.contabrio-qt-build")
   list(TRANSFORM _contabrio_qts REPLACE "/[.]contabrio-qt-build$" "")
   if(_contabrio_qts)

@@ -1,4 +1,4 @@
-; The Windows installer of Contabrio, made by scripts/windows-package with
+; The Windows installer of Contabrio, made by scripts/win64-package with
 ; makensis:
 ;   makensis -DVERSION=1.00.0001 -DVERSION_QUAD=1.0.0.1 -DPUBLISHER=... \
 ;            -DSTAGE=<folder> -DFILES=<files.nsh> -DOUTFILE=<setup.exe> contabrio.nsi

@@ -507,7 +507,7 @@ std::vector<CursorEntry> cursorEntries(const QByteArray& cur) {
 TEST_P(PointerTest, WindowsCursorHasTheSamePicturesAndHotSpots) {
   const PointerCase& c = GetParam();
   const PointerImage image = PointerImageFor(c.pointer);
-  const QString file = QStringLiteral(CONTABRIO_ASSETS_DIR "/windows/%1.cur").arg(c.name);
+  const QString file = QStringLiteral(CONTABRIO_ASSETS_DIR "/win64/%1.cur").arg(c.name);
   const std::vector<CursorEntry> entries = cursorEntries(readAll(file));
   ASSERT_EQ(entries.size(), image.smallPath.empty() ? 1u : 2u) << file.toStdString();
   EXPECT_EQ(entries[0].width, kPointerSize);

@@ -30,7 +30,7 @@ std::pair<bool, qintptr> SystemCommand(QWidget& window, WPARAM command) {
   return {handled, result};
 }
 
-class WindowsMoveCommand : public GuiProgram {
+class Win64MoveCommand : public GuiProgram {
  protected:
   void SetUp() override {
     GuiProgram::SetUp();
@@ -41,7 +41,7 @@ class WindowsMoveCommand : public GuiProgram {
   }
 };
 
-TEST_F(WindowsMoveCommand, TheResultWindowRefusesItAndTheOthersLeaveItToTheSystem) {
+TEST_F(Win64MoveCommand, TheResultWindowRefusesItAndTheOthersLeaveItToTheSystem) {
   // Before the result window shows, the question window moves freely.
   EXPECT_FALSE(SystemCommand(Window(WindowId::F_Imput), SC_MOVE).first);
 

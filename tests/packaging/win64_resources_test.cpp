@@ -4,7 +4,7 @@
 // its icon group holds the program icon's three 32 x 32 images, each with the
 // icon file's bits.
 //
-//   windows_resources_test <contabrio.exe> <icon.ico> <version>
+//   win64_resources_test <contabrio.exe> <icon.ico> <version>
 
 #include <gtest/gtest.h>
 

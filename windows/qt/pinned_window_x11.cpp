@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/qt/window_manager.h"
+#include "windows/qt/pinned_window.h"
 
 #include <QWindow>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view's life and its lookups: which widget stands for which control.
-// Building the windows is in build.cpp, keeping them in step with the model
-// in refresh.cpp, and turning the player's input into the model's events in
-// input.cpp.
+// Building the windows is in view_build.cpp, keeping them in step with the model
+// in view_refresh.cpp, and turning the player's input into the model's events in
+// view_input.cpp.
 
 #include "windows/qt/view.h"
 

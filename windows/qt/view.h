@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Qt face of the window model: real windows built from the same design
-// tables (build.cpp), kept in step with the model's controls through
-// ModelObserver (refresh.cpp), and forwarding the player's clicks, typing,
-// focus moves and keys as the model's Player* input (input.cpp). The model
+// tables (view_build.cpp), kept in step with the model's controls through
+// ModelObserver (view_refresh.cpp), and forwarding the player's clicks, typing,
+// focus moves and keys as the model's Player* input (view_input.cpp). The model
 // stays the one place that holds state.
 
 #include <QObject>
@@ -103,7 +103,7 @@ class View : public QObject, public ModelObserver {
   };
   enum class Finish { Now, AfterFirstFrame };
 
-  // build.cpp
+  // view_build.cpp
   FormWindow& Build(WindowId window, Finish finish);
   void FinishBuilding(WindowId window);
   void BuildControls(FormWindow& window, Built& built);
@@ -111,12 +111,12 @@ class View : public QObject, public ModelObserver {
   void Watch(QWidget* widget);
   // A text box's context menu command in the display language.
   QString EditCaption(TextBox::Command command);
-  // refresh.cpp
+  // view_refresh.cpp
   void Refresh(ControlId control);
   void RefreshOptions(WindowId window);
   void RefreshNames(WindowId window);
   void FitToText(ControlId label);
-  // input.cpp
+  // view_input.cpp
   void OnFocusChanged(QWidget* old, QWidget* now);
   void OnTextEdited(ControlId textBox);
   void OnOptionClicked(ControlId option);

@@ -26,7 +26,7 @@
 #include "windows/qt/look.h"
 #include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
-#include "windows/qt/window_manager.h"
+#include "windows/qt/pinned_window.h"
 
 namespace contabrio::view {
 namespace {
