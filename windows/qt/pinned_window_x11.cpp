@@ -3,15 +3,9 @@
 
 #include <QWindow>
 
-// Only where the build found libxcb and Qt was built for X11; QT_CONFIG is
-// asked only then.
-#ifdef CONTABRIO_X11
+// X11: the window manager's Motif hints. A Qt built without X11 support
+// has no X connection to give, and the window manager is not told.
 #if QT_CONFIG(xcb)
-#define CONTABRIO_XCB 1
-#endif
-#endif
-
-#ifdef CONTABRIO_XCB
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
@@ -24,7 +18,9 @@
 
 namespace contabrio::view {
 
-#ifdef CONTABRIO_XCB
+bool RefuseSystemMove(const QByteArray&, void*, qintptr*) { return false; }
+
+#if QT_CONFIG(xcb)
 namespace {
 
 // The X connection when the program runs on X11, else nullptr.

@@ -7,7 +7,6 @@
 // stays the one place that holds state.
 
 #include <QObject>
-#include <QPoint>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "frame/window_model.h"
+#include "windows/qt/form_window.h"
 #include "windows/qt/text_box.h"
 
 class QAction;
@@ -23,39 +23,6 @@ class QMenu;
 class QMenuBar;
 
 namespace contabrio::view {
-
-class View;
-
-// One top-level window: an optional menu bar over a client area of the
-// design's size, in which the controls sit at their twip places.
-class FormWindow : public QWidget {
-  Q_OBJECT
- public:
-  FormWindow(View& view, const WindowDesign& design);
-  WindowId Id() const { return design_.id; }
-  const WindowDesign& Design() const { return design_; }
-  QWidget* Client() const { return client_; }
-  QMenuBar* MenuBar();
-  // Shows the window, centred on the screen the first time.
-  void ShowFromModel();
-  // Raises the window and asks for the input for it.
-  void BringForward();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-#ifdef Q_OS_WIN
-  bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override;
-#endif
-
- private:
-  View& view_;
-  const WindowDesign& design_;
-  QWidget* client_;
-  QMenuBar* menuBar_ = nullptr;
-  bool placed_ = false;
-  std::optional<QPoint> pinned_;  // where a window that cannot be moved stays
-};
 
 class View : public QObject, public ModelObserver {
   Q_OBJECT

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Turning the player's input into the model's events: clicks, typing, focus
-// moves, Enter, Esc, the menu's keys and the window manager's close and move.
+// moves, Enter, Esc and the menu's keys. Closing and moving a window are
+// FormWindow's (form_window.cpp).
 
 #include <QAction>
 #include <QCloseEvent>
@@ -10,55 +11,11 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX  // MinGW's C++ library defines it already
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
-
 #include "windows/qt/look.h"
 #include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::view {
-
-void FormWindow::closeEvent(QCloseEvent* event) {
-  // Closing goes through the model: for the main window it runs Form_Unload,
-  // which ends the program; the other windows are hidden by the model.
-  WindowModel& model = view_.Model();
-  if (model.Ended()) {
-    event->accept();
-    return;
-  }
-  event->ignore();
-  model.PlayerClose(design_.id);
-}
-
-void FormWindow::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  // A window that cannot be moved goes back where it was put; the window
-  // manager may still let the player drag it.
-  if (pinned_ && isVisible() && pos() != *pinned_)
-    QTimer::singleShot(0, this, [this] {
-      if (pinned_ && pos() != *pinned_) move(*pinned_);
-    });
-}
-
-#ifdef Q_OS_WIN
-bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* result) {
-  // Windows: refuse the system's move command, whether from the title bar
-  // or the keyboard, for a window that cannot be moved.
-  if (pinned_ && type == "windows_generic_MSG") {
-    const MSG* msg = static_cast<const MSG*>(message);
-    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == SC_MOVE) {
-      *result = 0;
-      return true;
-    }
-  }
-  return QWidget::nativeEvent(type, message, result);
-}
-#endif
 
 void View::OnTextEdited(ControlId id) {
   auto* line = qobject_cast<TextBox*>(Widget(id));
