@@ -5,8 +5,9 @@
     bench/startup.py --probe build/bench/bench/startup -n 21 --warmup 2 \\
         --json out.json --cmd floor PROGRAM --cmd contabrio PROGRAM
 
-Starts Xvfb (1280x1024x24, 96 dpi, a free display number) and openbox on
-it, runs each command --warmup times, then -n rounds of one start-up of
+Runs on the display it is given, which bench/run makes with
+scripts/on-xvfb --wm (Xvfb 1280x1024x24, 96 dpi, a free display number,
+openbox). It runs each command --warmup times, then -n rounds of one start-up of
 each command in turn (A B A B ...), so that drift in the machine's load
 falls on all alike. Each start-up is one run of bench/startup.c (window
 viewable, first painted frame, memory after settling, CPU time); the runs
@@ -20,55 +21,12 @@ import json
 import os
 import shlex
 import shutil
-import signal
 import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 FIGURES = ("startup_ms", "paint_ms", "rss_kb", "pss_kb", "hwm_kb", "cpu_ms")
-
-
-class Display:
-    """Xvfb and openbox, ended by their process ids when done."""
-
-    def __init__(self, work):
-        self.procs = []
-        read, write = os.pipe()
-        self.procs.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-dpi", "96",
-             "-nolisten", "tcp"], pass_fds=(write,),
-            stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "xvfb.log"), "w")))
-        os.close(write)
-        with os.fdopen(read) as f:
-            number = f.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.name = f":{number}"
-        env = dict(os.environ, DISPLAY=self.name)
-        self.procs.append(subprocess.Popen(
-            ["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(work, "openbox.log"), "w")))
-        # The window manager is up once it names its check window on the root.
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                                 capture_output=True, text=True).stdout
-            if "window id" in out:
-                return
-            time.sleep(0.05)
-        raise RuntimeError("openbox did not start")
-
-    def close(self):
-        for p in reversed(self.procs):
-            if p.poll() is None:
-                p.send_signal(signal.SIGTERM)
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
 
 
 def one_run(args, command, env):
@@ -107,15 +65,15 @@ def main():
                         required=True)
     args = parser.parse_args()
 
+    if not os.environ.get("DISPLAY"):
+        parser.error("no DISPLAY: run it under scripts/on-xvfb --wm")
     work = tempfile.mkdtemp(prefix="contabrio-startup-")
-    display = None
     try:
         home = os.path.join(work, "home")
         runtime = os.path.join(work, "runtime")
         os.makedirs(home)
         os.makedirs(runtime, mode=0o700)
-        display = Display(work)
-        env = dict(os.environ, DISPLAY=display.name, HOME=home, XDG_RUNTIME_DIR=runtime,
+        env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime,
                    XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
@@ -145,8 +103,6 @@ def main():
                     run["round"] = round_
                     runs[label].append(run)
     finally:
-        if display:
-            display.close()
         shutil.rmtree(work, ignore_errors=True)
 
     summaries = {label: summary(r) for label, r in runs.items()}

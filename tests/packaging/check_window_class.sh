@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The running program's main window is recognised as its launcher's: the
 # class in its WM_CLASS is the desktop entry's StartupWMClass, and the
-# window names its process. Starts the program on an Xvfb of its own.
+# window names its process. Starts the program on the display it is given
+# (an Xvfb of its own from scripts/on-xvfb).
 #
 #   check_window_class.sh PROGRAM DESKTOP_FILE
 set -euo pipefail
@@ -15,13 +16,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$work/display")
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 app=$!

@@ -1,29 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Starts the program on an X server of its own (Xvfb, on a free display) and
-# waits until its main window is mapped. Fails when the program ends first,
+# Starts the program on the X display it is given (scripts/on-xvfb gives
+# one of its own) and waits until its main window is mapped. Fails when the program ends first,
 # when the window never comes, or when a sanitizer reports anything.
 #   starts_on_x11.sh PROGRAM WINDOW_TITLE
 set -uo pipefail
 program=$1
 title=$2
 work=$(mktemp -d)
-xvfb=
 app=
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-if [ ! -s "$work/display" ]; then
-  echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
-fi
-export DISPLAY=:$(head -n 1 "$work/display")
 unset QT_QPA_PLATFORM
 
 "$program" >"$work/program.log" 2>&1 &
