@@ -28,6 +28,7 @@ fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
+# shellcheck disable=SC2020  # both a comma and a bar end a name
 dupes=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/:.*//; s/ //g' | sort | uniq -d)
 [ -z "$dupes" ] || fail "Depends names more than once: $dupes"
 recommends=$(dpkg-deb -f "$deb" Recommends)

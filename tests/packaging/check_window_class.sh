@@ -19,7 +19,7 @@ trap cleanup EXIT
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 app=$!
-pids+=($app)
+pids+=("$app")
 
 # The program's viewable top-level window: the one that names its process.
 window=
