@@ -26,6 +26,8 @@ struct ControlId {
   constexpr bool operator==(const ControlId&) const = default;
 };
 
+// The lists wrap where a reader reads them.
+// clang-format off
 #define CONTABRIO_F_PRINCIPALE_CONTROLS(X)                                      \
   X(L_Saluto) X(L_Nome) X(T_Nome) X(L_Difficolta) X(T_Difficolta) X(L_Numero) \
   X(T_Numero) X(L_Tipo) X(Frame1) X(O_Addizioni) X(O_Sottrazioni)             \
@@ -38,6 +40,7 @@ struct ControlId {
   X(T_Voto) X(T_Incitamento) X(Cm_EsciRisp)
 #define CONTABRIO_F_ISTRUZIONI_CONTROLS(X) X(T_Istruzioni) X(T_Istruzioni1) X(C_ChiudiIstr)
 #define CONTABRIO_F_INFORMAZIONI_CONTROLS(X) X(Text1) X(Label3) X(Label2)
+// clang-format on
 
 #define CONTABRIO_ENUM_ENTRY(name) name##_index,
 #define CONTABRIO_CONTROL_CONSTANT(name) \

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The question window: "Quanto fa..." with the question on one line, the
 // answer box, OK and the leave button.
+// The rows of the design table are laid out by hand.
+// clang-format off
 
 #include "language/catalogue.h"
 #include "windows/designs.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The author window: who made the program, and two links that hand their
 // command lines to the command launcher.
+// The rows of the design table are laid out by hand.
+// clang-format off
 
 #include "frame/author_settings.h"
 #include "language/author_text.h"

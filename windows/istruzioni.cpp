@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The instructions window: a red title, a few lines on the game and a
 // close button.
+// The rows of the design table are laid out by hand.
+// clang-format off
 
 #include "language/catalogue.h"
 #include "windows/designs.h"

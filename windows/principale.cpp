@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the mascot's greeting, the player's entries, the
 // operation kinds, the start button and the menu.
+// The rows of the design table are laid out by hand.
+// clang-format off
 
 #include "language/catalogue.h"
 #include "windows/designs.h"

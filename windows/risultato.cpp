@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The result window: the player's name, the counters, the mark and a line
 // of encouragement over the question window.
+// The rows of the design table are laid out by hand.
+// clang-format off
 
 #include "language/catalogue.h"
 #include "windows/designs.h"

@@ -46,6 +46,8 @@ std::vector<ReadCase> Rows(const char* reader, double (*read)(std::string_view),
   return rows;
 }
 
+// Rows packed as a table.
+// clang-format off
 std::vector<ReadCase> Readings() {
   std::vector<ReadCase> all = Rows(
       "Double", [](std::string_view t) { return TextToDouble(t); },
@@ -77,6 +79,7 @@ std::vector<ReadCase> Readings() {
     all.push_back(row);
   return all;
 }
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadTest, ::testing::ValuesIn(Readings()),
                          [](const auto& row) {
