@@ -5,6 +5,8 @@
 // Handlers reach a control through these constants (F_Imput::T_I1), so a
 // misspelt control is a compile error. The order of each list is the order
 // of that window's design table; a test checks that the two agree.
+// The prefixes (F_ a window, T_ a text box or a value label, L_ a label,
+// Cm_ and C_ a command, O_ an option) are listed in the README.
 
 #include <cstdint>
 #include <string_view>
