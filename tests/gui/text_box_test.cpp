@@ -11,13 +11,16 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QStyleHints>
+#include <QTextCharFormat>
 #include <QTest>
 #include <limits>
 #include <vector>
 
 #include "gui_fixture.h"
+#include "windows/qt/accessibility.h"
 #include "windows/qt/look.h"
 
 namespace contabrio::testing {
@@ -176,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextBoxKeys, ::testing::ValuesIn(kKeyCases), Cas
 class LoneBox : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Before any box is made: Qt keeps the first interface it gives a box.
+    view::InstallAccessibleRoles();
     window.resize(400, 80);
     box = new TextBox(&window);
     box->setGeometry(10, 10, 300, 30);
@@ -390,6 +395,210 @@ TEST_F(LoneBox, BlinkingRepaintsTheCaretAloneAndLaysNothingOut) {
   QTest::qWait(2 * flash);
   box->removeEventFilter(&paints);
   EXPECT_TRUE(paints.rects.empty()) << "a box without the focus blinks";
+}
+
+// ---- What a screen reader, an input method or a pasted text may throw at
+// the box.
+
+QAccessibleTextInterface* Reading(TextBox* box) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+  return a ? a->textInterface() : nullptr;
+}
+
+// Sentences, lines and paragraphs are read by the box itself, never by a
+// reading that loops for ever at the end of the text.
+TEST_F(LoneBox, EveryBoundaryIsReadAndTheReadingReturnsAtTheEnd) {
+  box->setText("Giulia");
+  box->setCursorPosition(2);
+  QAccessibleTextInterface* read = Reading(box);
+  ASSERT_NE(read, nullptr);
+  for (QAccessible::TextBoundaryType type :
+       {QAccessible::SentenceBoundary, QAccessible::LineBoundary, QAccessible::ParagraphBoundary,
+        QAccessible::NoBoundary})
+    for (int offset : {0, 3, 5, 6, -1, -2}) {
+      SCOPED_TRACE(::testing::Message() << "type " << type << ", offset " << offset);
+      int start = 0, end = 0;
+      EXPECT_EQ(read->textAtOffset(offset, type, &start, &end), "Giulia");
+      EXPECT_EQ(std::pair(start, end), std::pair(0, 6));
+      EXPECT_EQ(read->textBeforeOffset(offset, type, &start, &end), "");
+      EXPECT_EQ(read->textAfterOffset(offset, type, &start, &end), "");
+    }
+  int start = 0, end = 0;
+  for (int offset : {7, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), -3})
+    EXPECT_EQ(read->textAtOffset(offset, QAccessible::SentenceBoundary, &start, &end), "");
+  box->setText("Ciao. Sono io! Bene");
+  EXPECT_EQ(read->textAtOffset(8, QAccessible::SentenceBoundary, &start, &end), "Sono io! ");
+  EXPECT_EQ(std::pair(start, end), std::pair(6, 15));
+  EXPECT_EQ(read->textBeforeOffset(8, QAccessible::SentenceBoundary, &start, &end), "Ciao. ");
+  EXPECT_EQ(read->textAfterOffset(8, QAccessible::SentenceBoundary, &start, &end), "Bene");
+  EXPECT_EQ(read->textAtOffset(-1, QAccessible::SentenceBoundary, &start, &end), "Bene");
+  EXPECT_EQ(read->textAtOffset(-1, QAccessible::LineBoundary, &start, &end), "Ciao. Sono io! Bene");
+}
+
+// Attribute runs: one run over the whole text, which has no attributes of
+// its own, so that a screen reader reading by runs reads all of it.
+TEST_F(LoneBox, TheAttributeRunCoversTheWholeText) {
+  QAccessibleTextInterface* read = Reading(box);
+  ASSERT_NE(read, nullptr);
+  for (const char* text : {"1", "10", "Giulia"}) {
+    box->setText(text);
+    const int n = static_cast<int>(box->text().size());
+    for (int offset : {0, n - 1, n}) {
+      int start = -5, end = -5;
+      EXPECT_EQ(read->attributes(offset, &start, &end), "");
+      EXPECT_EQ(std::pair(start, end), std::pair(0, n)) << text << " at " << offset;
+    }
+  }
+}
+
+// A word is never said to start before the text, whatever stands first.
+TEST_F(LoneBox, AWordReadAtTheStartStartsInTheText) {
+  QAccessibleTextInterface* read = Reading(box);
+  ASSERT_NE(read, nullptr);
+  for (const char16_t* text : {u"\u200Bciao", u"\u00ADciao", u"\u200B", u"\u00AD\u00AD ab"}) {
+    box->setText(QString::fromUtf16(text));
+    for (int offset : {0, 1}) {
+      int start = 0, end = 0;
+      const QString word = read->textAtOffset(offset, QAccessible::WordBoundary, &start, &end);
+      SCOPED_TRACE(::testing::Message() << "offset " << offset << ": [" << start << ", " << end << ")");
+      EXPECT_GE(start, 0);
+      EXPECT_LE(start, offset);
+      EXPECT_EQ(word, box->text().mid(start, end - start));
+    }
+  }
+}
+
+// Offsets and lengths from outside are clamped before any arithmetic: the
+// sanitised build aborts on an overflow.
+TEST_F(LoneBox, ExtremeOffsetsFromOutsideAreClamped) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  box->setText("Giulia");
+  QAccessibleTextInterface* read = Reading(box);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(box->positionAt({kMin, 0}), 0);
+  EXPECT_EQ(box->positionAt({kMax, kMin}), 6);
+  EXPECT_GE(read->offsetAtPoint({kMin, kMin}), -1);
+  read->setSelection(0, kMin, kMax);
+  EXPECT_EQ(std::pair(box->selectionStart(), box->selectionEnd()), std::pair(0, 6));
+  read->addSelection(kMin, 1);
+  EXPECT_EQ(std::pair(box->selectionStart(), box->selectionEnd()), std::pair(0, 1));
+  read->setSelection(0, kMax, kMin);
+  EXPECT_EQ(box->selectedText(), "Giulia");
+  EXPECT_EQ(read->text(kMin, kMax), "Giulia");
+  box->setSelection(3, kMax);
+  EXPECT_EQ(box->selectedText(), "lia");
+  box->setSelection(3, kMin);
+  EXPECT_EQ(box->selectedText(), "Giu");
+
+  struct Replacement {
+    int start, length;
+    const char* after;
+  } replacements[] = {{0, kMax, "GiuX"}, {kMax, 1, "GiuliaX"}, {kMin, kMax, "XGiulia"},
+                      {kMin, kMin, "XGiulia"}, {-3, kMax, "X"}};
+  for (const Replacement& r : replacements) {
+    box->setText("Giulia");
+    box->setCursorPosition(r.start == kMin ? 0 : 3);
+    if (r.start == kMax) box->end(false);
+    QInputMethodEvent e;
+    e.setCommitString(QStringLiteral("X"), r.start, r.length);
+    QCoreApplication::sendEvent(box, &e);
+    EXPECT_EQ(box->text(), r.after) << r.start << ", " << r.length;
+  }
+  box->setText("Giulia");
+  for (auto [start, length] : {std::pair(kMax, 1), std::pair(kMin, kMax), std::pair(2, kMax)}) {
+    QInputMethodEvent select(QString(), {{QInputMethodEvent::Selection, start, length}});
+    QCoreApplication::sendEvent(box, &select);
+    EXPECT_LE(box->selectionEnd(), 6);
+    EXPECT_GE(box->selectionStart(), 0);
+    box->deselect();
+    QInputMethodEvent format(QStringLiteral("ab"),
+                             {{QInputMethodEvent::TextFormat, start, length, QTextCharFormat()},
+                              {QInputMethodEvent::Cursor, start, length}});
+    QCoreApplication::sendEvent(box, &format);
+    box->grab();
+    QInputMethodEvent done;
+    QCoreApplication::sendEvent(box, &done);
+  }
+  EXPECT_EQ(box->text(), "Giulia");
+}
+
+// What the accessibility bus hands in is checked before it is text: a
+// string from the bus holds no NUL and no lone surrogate unless the bus
+// read past its end.
+TEST_F(LoneBox, AnInsertedTextFromAScreenReaderHoldsNoNulNorLoneSurrogate) {
+  box->setText("ab");
+  QAccessibleEditableTextInterface* edit =
+      QAccessible::queryAccessibleInterface(box)->editableTextInterface();
+  ASSERT_NE(edit, nullptr);
+  const QChar high(char16_t(0xD800)), low(char16_t(0xDC00));
+  edit->insertText(1, QStringLiteral("xy") + QChar(u'\0') + low + QStringLiteral("garbage"));
+  EXPECT_EQ(box->text(), "axyb");
+  edit->replaceText(0, 1, high + QStringLiteral("z") + QString::fromUtf16(FACE) + low);
+  EXPECT_EQ(box->text(), QString::fromUtf16(u"z" FACE u"xyb"));
+  edit->insertText(0, QString::fromUtf16(u"\0", 1));
+  EXPECT_EQ(box->text(), QString::fromUtf16(u"z" FACE u"xyb"));
+}
+
+TEST_F(LoneBox, RedoKeepsTheLengthLimit) {
+  box->setText("");
+  Send(window.windowHandle(), u"abcdef");
+  ASSERT_EQ(box->text(), "abcdef");
+  box->undo();
+  box->setMaxLength(3);
+  box->redo();
+  EXPECT_EQ(box->text(), "abc");
+  box->undo();
+  EXPECT_EQ(box->text(), "");
+  box->setMaxLength(10);
+  box->setText("abcdefgh");
+  box->selectAll();
+  Send(window.windowHandle(), u"x");
+  box->setMaxLength(4);
+  box->undo();
+  EXPECT_LE(box->text().size(), 4);
+  box->redo();
+  EXPECT_EQ(box->text(), "x");
+}
+
+// A grapheme of 65,535 accents, or a run of joiners, has nowhere to cut: the
+// box may cut its slices inside it, but lays out a few slices for a key, as
+// for any text, never the whole text.
+TEST_F(LoneBox, OneOverLongGraphemeNeverMakesAKeyLayOutTheWholeText) {
+  QString digits(65536, QChar(u'0'));
+  QString accents(65536, QChar(u'\u0301')), joiners(65536, QChar(u'\u200D'));
+  accents[0] = joiners[0] = QChar(u'a');
+  for (const QString& text : {digits, accents, joiners}) {
+    box->setText(text);
+    box->end(false);
+    box->grab();
+    std::vector<qint64> work;
+    for (const Key& key : std::vector<Key>{u"x", QKeySequence::MoveToPreviousChar,
+                                           QKeySequence::MoveToStartOfLine,
+                                           QKeySequence::MoveToNextChar, QKeySequence::Delete}) {
+      const qint64 before = box->laidOutCharacters();
+      Send(window.windowHandle(), key);
+      box->grab();
+      work.push_back(box->laidOutCharacters() - before);
+    }
+    SCOPED_TRACE(::testing::Message() << "text of " << std::hex << int(text[1].unicode()));
+    // Each is a few slices of at most 1,024 units; the whole text is 64 Ki.
+    for (qint64 w : work) EXPECT_LT(w, 16 * 1024) << "units laid out for one key";
+    EXPECT_GT(box->cursorPosition(), 0) << "Right stepped nowhere";
+    EXPECT_LT(box->cursorPosition(), 65536) << "Right stepped over the whole text";
+    // Delete took a step's worth, and the rest of the text is as it was.
+    const int c = box->cursorPosition(), taken = 65537 - static_cast<int>(box->text().size());
+    EXPECT_GE(taken, 1);
+    EXPECT_LE(taken, 512);
+    EXPECT_EQ(box->text(), QString(text + QLatin1Char('x')).remove(c, taken));
+  }
+  // An ordinary grapheme is still stepped over whole.
+  box->setText(QString::fromUtf16(u"a" E_ACUTE u"\u0302" FACE));
+  box->home(false);
+  Send(window.windowHandle(), QKeySequence::MoveToNextChar);
+  Send(window.windowHandle(), QKeySequence::MoveToNextChar);
+  EXPECT_EQ(box->cursorPosition(), 4);
+  Send(window.windowHandle(), QKeySequence::MoveToNextChar);
+  EXPECT_EQ(box->cursorPosition(), 6);
 }
 
 // ---- In the program's windows.

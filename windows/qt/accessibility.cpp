@@ -52,7 +52,7 @@ class TextBoxAccessible : public QAccessibleWidget,
       QAccessibleWidget::setText(t, text);
       return;
     }
-    if (!Box()->isReadOnly()) Box()->replace(0, characterCount(), text);
+    if (!Box()->isReadOnly()) Box()->replace(0, characterCount(), FromBus(text));
   }
 
   QAccessible::State state() const override {
@@ -76,12 +76,16 @@ class TextBoxAccessible : public QAccessibleWidget,
     if (index == 0) Box()->deselect();
   }
   void setSelection(int index, int start, int end) override {
-    if (index == 0) Box()->setSelection(start, end - start);
+    if (index != 0) return;
+    start = Clamped(start);
+    Box()->setSelection(start, Clamped(end) - start);
   }
   int cursorPosition() const override { return Box()->cursorPosition(); }
   void setCursorPosition(int position) override { Box()->setCursorPosition(position); }
   QString text(int start, int end) const override {
-    if (start < 0 || end < start) return {};
+    start = Clamped(start);
+    end = Clamped(end);
+    if (end < start) return {};
     return Box()->text().mid(start, end - start);
   }
   int characterCount() const override { return static_cast<int>(Box()->text().size()); }
@@ -90,34 +94,44 @@ class TextBoxAccessible : public QAccessibleWidget,
     return r.isEmpty() ? QRect() : r.translated(Box()->mapToGlobal(QPoint(0, 0)));
   }
   int offsetAtPoint(const QPoint& point) const override {
-    return Box()->positionAt(Box()->mapFromGlobal(point));
+    // No screen is wider than this; beyond it the sums below would overflow.
+    constexpr int kFar = 1 << 24;
+    const QPoint near(std::clamp(point.x(), -kFar, kFar), std::clamp(point.y(), -kFar, kFar));
+    return Box()->positionAt(Box()->mapFromGlobal(near));
   }
   void scrollToSubstring(int start, int end) override {
     Box()->setCursorPosition(end);
     Box()->setCursorPosition(start);
   }
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
+  // The text has no attributes of its own: one run, over all of it.
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
     return {};
   }
 
-  // Characters and words are found in a window around the offset, so that a
-  // screen reader following the caret does not go over the whole of a long
-  // text. A word, a run of spaces and a mark are each one piece, as for a
-  // line edit. The offset -1 stands for the end, -2 for the caret.
+  // Characters, words and sentences are found in a window around the
+  // offset, so that a screen reader following the caret does not go over the
+  // whole of a long text; the line, the paragraph and the whole are the
+  // text. Qt's own reading is never asked: at the end of the text it does
+  // not return. A word, a run of spaces and a mark are each one piece, as for
+  // a line edit. The offset -1 stands for the end, -2 for the caret.
   QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                        int* end) const override {
-    if (!Windowed(type)) return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
     const int n = characterCount();
     offset = Offset(offset);
     if (n == 0 || offset < 0 || offset > n) return Empty(start, end);
+    if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary ||
+        type == QAccessible::NoBoundary) {
+      *start = 0;
+      *end = n;
+      return Box()->text();
+    }
     if (type == QAccessible::CharBoundary && offset == n) return Empty(start, end);
     return Piece(std::min(offset, n - 1), type, start, end);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                            int* end) const override {
-    if (!Windowed(type))
-      return QAccessibleTextInterface::textBeforeOffset(offset, type, start, end);
     int at = 0, to = 0;
     if (textAtOffset(offset, type, &at, &to).isEmpty() && Offset(offset) != characterCount())
       return Empty(start, end);
@@ -128,8 +142,6 @@ class TextBoxAccessible : public QAccessibleWidget,
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                           int* end) const override {
-    if (!Windowed(type))
-      return QAccessibleTextInterface::textAfterOffset(offset, type, start, end);
     int at = 0, to = 0;
     if (textAtOffset(offset, type, &at, &to).isEmpty() || to >= characterCount())
       return Empty(start, end);
@@ -141,10 +153,10 @@ class TextBoxAccessible : public QAccessibleWidget,
     if (!Box()->isReadOnly()) Box()->replace(start, end, QString());
   }
   void insertText(int offset, const QString& text) override {
-    if (!Box()->isReadOnly()) Box()->replace(offset, offset, text);
+    if (!Box()->isReadOnly()) Box()->replace(offset, offset, FromBus(text));
   }
   void replaceText(int start, int end, const QString& text) override {
-    if (!Box()->isReadOnly()) Box()->replace(start, end, text);
+    if (!Box()->isReadOnly()) Box()->replace(start, end, FromBus(text));
   }
 
  private:
@@ -154,25 +166,45 @@ class TextBoxAccessible : public QAccessibleWidget,
     if (offset == -2) return cursorPosition();
     return offset;
   }
-  static bool Windowed(QAccessible::TextBoundaryType type) {
-    return type == QAccessible::CharBoundary || type == QAccessible::WordBoundary;
+  int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+  // A text as the bus can carry it: no NUL, which ends a string there, and
+  // no lone surrogate, which UTF-8 cannot hold. Either is memory read past
+  // the end of what was sent (Qt's bridge takes a length from the caller).
+  static QString FromBus(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const QChar c = text[i];
+      if (c.isNull()) break;
+      if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        clean += c;
+        clean += text[++i];
+      } else if (!c.isSurrogate()) {
+        clean += c;
+      }
+    }
+    return clean;
   }
-  // The grapheme or the word piece that holds `offset` (0 <= offset < n).
+  // The grapheme, word piece or sentence that holds `offset` (0 <= offset < n).
   QString Piece(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const {
     const QString whole = Box()->text();
     const auto n = static_cast<int>(whole.size());
-    const auto finderType = type == QAccessible::CharBoundary ? QTextBoundaryFinder::Grapheme
-                                                              : QTextBoundaryFinder::Word;
+    const auto finderType = type == QAccessible::CharBoundary   ? QTextBoundaryFinder::Grapheme
+                            : type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                                : QTextBoundaryFinder::Sentence;
     constexpr auto kItem = QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
     for (int reach = 256;; reach *= 4) {
       const int from = std::max(0, offset - reach), to = std::min(n, offset + reach + 1);
       QTextBoundaryFinder finder(finderType, whole.constData() + from, to - from);
       finder.setPosition(offset - from);
-      if (type == QAccessible::CharBoundary) {
+      if (type != QAccessible::WordBoundary) {
         if (!finder.isAtBoundary()) finder.toPreviousBoundary();
       } else {
         while (!(finder.boundaryReasons() & kItem) && finder.toPreviousBoundary() > 0) {
         }
+        // Gone past the start, where no word starts (a format character
+        // stands first): the piece starts at the start.
+        if (finder.position() < 0) finder.setPosition(0);
       }
       const int first = static_cast<int>(finder.position());
       do {

@@ -30,8 +30,13 @@ constexpr int kHorizontalMargin = 2;
 // Texts up to this length are laid out whole and scroll pixel by pixel as a
 // line edit's do; a longer one is laid out a slice at a time.
 constexpr int kWholeText = 1024;
-// The most units one slice lays out, should its characters have no width.
-constexpr int kLongestSlice = 16384;
+// The most units one slice lays out, should its characters have no width:
+// a thousand combining accents take Qt some milliseconds to lay out.
+constexpr int kLongestSlice = 1024;
+// The longest grapheme the caret steps over whole; a longer one (a pasted
+// run of thousands of accents or joiners) is stepped through this many units
+// at a time, so that no step looks at more.
+constexpr int kLongestGrapheme = 256;
 // How far around the caret an input method is shown the text.
 constexpr int kSurrounding = 512;
 // The pace of the scrolling while a drag is held past an edge.
@@ -88,7 +93,7 @@ QString WithShortcut(const QString& caption, QKeySequence::StandardKey key,
 // The first `length` units of a text, one fewer where the cut would leave
 // the first half of a surrogate pair: the length limit keeps whole
 // characters, never half of one, which is no character at all.
-QString WholeCharacters(const QString& text, int length) {
+QString WholeCharacters(const QString& text, qsizetype length) {
   if (length <= 0) return QString();
   if (text.size() <= length) return text;
   if (text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate()) --length;
@@ -164,10 +169,10 @@ void TextBox::setCursorPosition(int position) {
 }
 
 void TextBox::setSelection(int start, int length) {
-  const int n = static_cast<int>(text_.size());
+  const qint64 n = text_.size();
   const int oldCursor = cursor_, oldAnchor = anchor_;
-  anchor_ = std::clamp(start, 0, n);
-  cursor_ = std::clamp(start + length, 0, n);
+  anchor_ = static_cast<int>(std::clamp<qint64>(start, 0, n));
+  cursor_ = static_cast<int>(std::clamp<qint64>(qint64{start} + length, 0, n));
   separate_ = true;
   CursorOrSelectionChanged(oldCursor, oldAnchor);
 }
@@ -300,11 +305,14 @@ void TextBox::Replay(bool redo) {
   std::vector<Edit>& from = redo ? redo_ : undo_;
   std::vector<Edit>& to = redo ? undo_ : redo_;
   if (readOnly_ || from.empty()) return;
-  const Edit edit = from.back();
+  Edit edit = from.back();
   from.pop_back();
   const int oldCursor = cursor_, oldAnchor = anchor_;
-  const QString& out = redo ? edit.removed : edit.inserted;
-  const QString& in = redo ? edit.inserted : edit.removed;
+  QString& out = redo ? edit.removed : edit.inserted;
+  QString& in = redo ? edit.inserted : edit.removed;
+  // The limit may have come down since the edit: what comes back is cut to
+  // it, and the step remembers what it put back.
+  in = WholeCharacters(in, maxLength_ - (text_.size() - out.size()));
   text_.replace(edit.position, out.size(), in);
   if (redo) {
     cursor_ = anchor_ = edit.position + static_cast<int>(in.size());
@@ -371,9 +379,15 @@ int TextBox::Boundary(int position, int direction, int type) const {
     finder.setPosition(position - from);
     const qsizetype found = direction > 0 ? finder.toNextBoundary() : finder.toPreviousBoundary();
     if (found < 0) return direction > 0 ? n : 0;
-    const int at = from + static_cast<int>(found);
+    int at = from + static_cast<int>(found);
     const bool edge = direction > 0 ? (at == to && to < n) : (at == from && from > 0);
     if (!edge || (from == 0 && to == n)) return at;
+    if (reach >= kLongestGrapheme) {
+      // Inside an over-long grapheme: a step of the window's reach, never
+      // between the halves of a surrogate pair.
+      if (text_[at].isLowSurrogate() && text_[at - 1].isHighSurrogate()) at += direction;
+      return at;
+    }
   }
 }
 
@@ -570,8 +584,10 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
   if (!e->commitString().isEmpty() || e->replacementLength() > 0) {
     int from = selectionStart(), to = selectionEnd();
     if (e->replacementLength() > 0 || e->replacementStart() != 0) {
-      from = std::clamp(cursor_ + e->replacementStart(), 0, n);
-      to = std::clamp(from + e->replacementLength(), from, n);
+      // An input method hands on ranges it was given: anything may come.
+      const qint64 start = qint64{cursor_} + e->replacementStart();
+      from = static_cast<int>(std::clamp<qint64>(start, 0, n));
+      to = static_cast<int>(std::clamp<qint64>(start + e->replacementLength(), from, n));
     }
     preedit_.clear();
     Change(from, to, e->commitString(), Edit::Kind::Typing, true);
@@ -586,12 +602,16 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
       preeditCursor_ = std::clamp(a.start, 0, static_cast<int>(preedit_.size()));
     } else if (a.type == QInputMethodEvent::TextFormat) {
       const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
-      if (format.isValid()) preeditFormats_.append({a.start, a.length, format});
+      const qint64 size = preedit_.size();
+      const qint64 start = std::clamp<qint64>(a.start, 0, size);
+      const qint64 length = std::clamp<qint64>(qint64{a.start} + a.length, start, size) - start;
+      if (format.isValid() && length > 0)
+        preeditFormats_.append({static_cast<int>(start), static_cast<int>(length), format});
     } else if (a.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
-      const int size = static_cast<int>(text_.size());
+      const qint64 size = text_.size();
       const int oldCursor = cursor_, oldAnchor = anchor_;
-      anchor_ = std::clamp(a.start, 0, size);
-      cursor_ = std::clamp(a.start + a.length, 0, size);
+      anchor_ = static_cast<int>(std::clamp<qint64>(a.start, 0, size));
+      cursor_ = static_cast<int>(std::clamp<qint64>(qint64{a.start} + a.length, 0, size));
       CursorOrSelectionChanged(oldCursor, oldAnchor);
     }
   }
@@ -838,11 +858,13 @@ QRect TextBox::cursorRect() const {
 
 int TextBox::positionAt(QPoint point) const {
   const QRect line = LineRect();
-  const qreal x = point.x() - line.x() + offset_;
+  const qreal x = qreal(point.x()) - line.x() + offset_;
   if (x < 0 && start_ > 0) return previousGrapheme(start_);
   const Slice& s = SliceFrom(start_, offset_ + line.width());
   if (x > s.width && s.to < text_.size()) return s.to;
-  const int p = s.layout->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
+  // Far outside the slice, Qt's fixed-point sums would overflow.
+  const qreal inside = std::clamp<qreal>(x, -1, s.width + 1);
+  const int p = s.layout->lineAt(0).xToCursor(inside, QTextLine::CursorBetweenCharacters);
   return std::clamp(TextPosition(p), 0, static_cast<int>(text_.size()));
 }
 
