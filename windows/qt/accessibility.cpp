@@ -3,7 +3,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 #include "windows/qt/look.h"
@@ -44,7 +43,7 @@ class TextBoxAccessible : public QAccessibleWidget,
   }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return Box()->text();
+    if (t == QAccessible::Value) return Box()->control().text();
     return QAccessibleWidget::text(t);
   }
   void setText(QAccessible::Text t, const QString& text) override {
@@ -52,12 +51,12 @@ class TextBoxAccessible : public QAccessibleWidget,
       QAccessibleWidget::setText(t, text);
       return;
     }
-    if (!Box()->isReadOnly()) Box()->replace(0, characterCount(), FromBus(text));
+    if (!Box()->control().isReadOnly()) Box()->control().replace(0, characterCount(), FromBus(text));
   }
 
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
-    if (Box()->isReadOnly()) state.readOnly = true;
+    if (Box()->control().isReadOnly()) state.readOnly = true;
     else state.editable = true;
     state.selectableText = true;
     return state;
@@ -66,29 +65,29 @@ class TextBoxAccessible : public QAccessibleWidget,
   // QAccessibleTextInterface
   void selection(int index, int* start, int* end) const override {
     *start = *end = 0;
-    if (index != 0 || !Box()->hasSelectedText()) return;
-    *start = Box()->selectionStart();
-    *end = Box()->selectionEnd();
+    if (index != 0 || !Box()->control().hasSelectedText()) return;
+    *start = Box()->control().selectionStart();
+    *end = Box()->control().selectionEnd();
   }
-  int selectionCount() const override { return Box()->hasSelectedText() ? 1 : 0; }
+  int selectionCount() const override { return Box()->control().hasSelectedText() ? 1 : 0; }
   void addSelection(int start, int end) override { setSelection(0, start, end); }
   void removeSelection(int index) override {
-    if (index == 0) Box()->deselect();
+    if (index == 0) Box()->control().deselect();
   }
   void setSelection(int index, int start, int end) override {
     if (index != 0) return;
     start = Clamped(start);
-    Box()->setSelection(start, Clamped(end) - start);
+    Box()->control().setSelection(start, Clamped(end) - start);
   }
-  int cursorPosition() const override { return Box()->cursorPosition(); }
-  void setCursorPosition(int position) override { Box()->setCursorPosition(position); }
+  int cursorPosition() const override { return Box()->control().cursor(); }
+  void setCursorPosition(int position) override { Box()->control().setCursorPosition(position); }
   QString text(int start, int end) const override {
     start = Clamped(start);
     end = Clamped(end);
     if (end < start) return {};
-    return Box()->text().mid(start, end - start);
+    return Box()->control().text().mid(start, end - start);
   }
-  int characterCount() const override { return static_cast<int>(Box()->text().size()); }
+  int characterCount() const override { return Box()->control().size(); }
   QRect characterRect(int offset) const override {
     const QRect r = Box()->characterRect(offset);
     return r.isEmpty() ? QRect() : r.translated(Box()->mapToGlobal(QPoint(0, 0)));
@@ -100,8 +99,8 @@ class TextBoxAccessible : public QAccessibleWidget,
     return Box()->positionAt(Box()->mapFromGlobal(near));
   }
   void scrollToSubstring(int start, int end) override {
-    Box()->setCursorPosition(end);
-    Box()->setCursorPosition(start);
+    Box()->control().setCursorPosition(end);
+    Box()->control().setCursorPosition(start);
   }
   // The text has no attributes of its own: one run, over all of it.
   QString attributes(int, int* start, int* end) const override {
@@ -110,62 +109,34 @@ class TextBoxAccessible : public QAccessibleWidget,
     return {};
   }
 
-  // Characters, words and sentences are found in a window around the
-  // offset, so that a screen reader following the caret does not go over the
-  // whole of a long text; the line, the paragraph and the whole are the
-  // text. Qt's own reading is never asked: at the end of the text it does
-  // not return. A word, a run of spaces and a mark are each one piece, as for
-  // a line edit. The offset -1 stands for the end, -2 for the caret.
+  // The control reads every boundary itself: Qt's own reading does not
+  // return at the end of a text, and goes over the whole of a long one.
   QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                        int* end) const override {
-    const int n = characterCount();
-    offset = Offset(offset);
-    if (n == 0 || offset < 0 || offset > n) return Empty(start, end);
-    if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary ||
-        type == QAccessible::NoBoundary) {
-      *start = 0;
-      *end = n;
-      return Box()->text();
-    }
-    if (type == QAccessible::CharBoundary && offset == n) return Empty(start, end);
-    return Piece(std::min(offset, n - 1), type, start, end);
+    return Box()->control().textAt(offset, type, start, end);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                            int* end) const override {
-    int at = 0, to = 0;
-    if (textAtOffset(offset, type, &at, &to).isEmpty() && Offset(offset) != characterCount())
-      return Empty(start, end);
-    if (Offset(offset) == characterCount() && type == QAccessible::CharBoundary)
-      at = characterCount();
-    if (at <= 0) return Empty(start, end);
-    return Piece(at - 1, type, start, end);
+    return Box()->control().textBefore(offset, type, start, end);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                           int* end) const override {
-    int at = 0, to = 0;
-    if (textAtOffset(offset, type, &at, &to).isEmpty() || to >= characterCount())
-      return Empty(start, end);
-    return Piece(to, type, start, end);
+    return Box()->control().textAfter(offset, type, start, end);
   }
 
   // QAccessibleEditableTextInterface
   void deleteText(int start, int end) override {
-    if (!Box()->isReadOnly()) Box()->replace(start, end, QString());
+    if (!Box()->control().isReadOnly()) Box()->control().replace(start, end, QString());
   }
   void insertText(int offset, const QString& text) override {
-    if (!Box()->isReadOnly()) Box()->replace(offset, offset, FromBus(text));
+    if (!Box()->control().isReadOnly()) Box()->control().replace(offset, offset, FromBus(text));
   }
   void replaceText(int start, int end, const QString& text) override {
-    if (!Box()->isReadOnly()) Box()->replace(start, end, FromBus(text));
+    if (!Box()->control().isReadOnly()) Box()->control().replace(start, end, FromBus(text));
   }
 
  private:
   TextBox* Box() const { return static_cast<TextBox*>(widget()); }
-  int Offset(int offset) const {
-    if (offset == -1) return characterCount();
-    if (offset == -2) return cursorPosition();
-    return offset;
-  }
   int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
   // A text as the bus can carry it: no NUL, which ends a string there, and
   // no lone surrogate, which UTF-8 cannot hold. Either is memory read past
@@ -184,45 +155,6 @@ class TextBoxAccessible : public QAccessibleWidget,
       }
     }
     return clean;
-  }
-  // The grapheme, word piece or sentence that holds `offset` (0 <= offset < n).
-  QString Piece(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const {
-    const QString whole = Box()->text();
-    const auto n = static_cast<int>(whole.size());
-    const auto finderType = type == QAccessible::CharBoundary   ? QTextBoundaryFinder::Grapheme
-                            : type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
-                                                                : QTextBoundaryFinder::Sentence;
-    constexpr auto kItem = QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
-    for (int reach = 256;; reach *= 4) {
-      const int from = std::max(0, offset - reach), to = std::min(n, offset + reach + 1);
-      QTextBoundaryFinder finder(finderType, whole.constData() + from, to - from);
-      finder.setPosition(offset - from);
-      if (type != QAccessible::WordBoundary) {
-        if (!finder.isAtBoundary()) finder.toPreviousBoundary();
-      } else {
-        while (!(finder.boundaryReasons() & kItem) && finder.toPreviousBoundary() > 0) {
-        }
-        // Gone past the start, where no word starts (a format character
-        // stands first): the piece starts at the start.
-        if (finder.position() < 0) finder.setPosition(0);
-      }
-      const int first = static_cast<int>(finder.position());
-      do {
-        finder.toNextBoundary();
-      } while (type == QAccessible::WordBoundary && finder.position() >= 0 &&
-               finder.position() < to - from && !(finder.boundaryReasons() & kItem));
-      const int last = finder.position() < 0 ? to - from : static_cast<int>(finder.position());
-      // A boundary at the window's edge may be the window's, not the text's.
-      if ((first > 0 || from == 0) && (last < to - from || to == n)) {
-        *start = from + first;
-        *end = from + last;
-        return whole.mid(*start, *end - *start);
-      }
-    }
-  }
-  static QString Empty(int* start, int* end) {
-    *start = *end = -1;
-    return {};
   }
 };
 
