@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QStyleHints>
 #include <QTextCharFormat>
 #include <QTest>
@@ -94,8 +96,38 @@ const KeyCase kKeyCases[] = {
     {"LeftStepsOverGraphemes", T_Nome, E_ACUTE FACE u"z", 5, 5,
      {QKeySequence::MoveToPreviousChar, QKeySequence::MoveToPreviousChar}, E_ACUTE FACE u"z", 2,
      2},
+#ifdef Q_OS_WIN
+    // Windows' scheme steps from the caret, leaving the selection.
     {"RightLeavesTheSelectionFromTheCaret", T_Nome, u"hello world", 2, 7,
      {QKeySequence::MoveToNextChar}, u"hello world", 8, 8},
+    {"LeftLeavesTheSelectionFromTheCaret", T_Nome, u"hello world", 2, 7,
+     {QKeySequence::MoveToPreviousChar}, u"hello world", 6, 6},
+#else
+    // The X11 and macOS schemes go to the selection's edge on the arrow's
+    // side (Tab into a box selects all; Left goes to the start).
+    {"RightGoesToTheSelectionsRightEdge", T_Nome, u"hello world", 7, 2,
+     {QKeySequence::MoveToNextChar}, u"hello world", 7, 7},
+    {"LeftGoesToTheSelectionsLeftEdge", T_Nome, u"hello world", 2, 7,
+     {QKeySequence::MoveToPreviousChar}, u"hello world", 2, 2},
+    {"LeftAfterSelectAllGoesToTheStart", T_Nome, u"Giulia", 0, 6,
+     {QKeySequence::MoveToPreviousChar}, u"Giulia", 0, 0},
+    {"RightOverAHebrewSelectionGoesToItsRightEdgeItsStart", T_Nome, u"\u05E9\u05DC\u05D5\u05DD",
+     1, 3, {QKeySequence::MoveToNextChar}, u"\u05E9\u05DC\u05D5\u05DD", 1, 1},
+#endif
+    // In a paragraph from right to left the arrows and word keys go the way
+    // they point: the next character is on the left.
+    {"RightInHebrewGoesTowardsTheStart", T_Nome, u"\u05E9\u05DC\u05D5\u05DD", 4, 4,
+     {QKeySequence::MoveToNextChar}, u"\u05E9\u05DC\u05D5\u05DD", 3, 3},
+    {"ShiftLeftAtTheEndOfArabicSelectsNothing", T_Nome, u"\u0645\u0631\u062D\u0628\u0627", 5, 5,
+     {QKeySequence::SelectPreviousChar}, u"\u0645\u0631\u062D\u0628\u0627", 5, 5},
+    {"ShiftRightAtTheEndOfArabicSelectsTheLastLetter", T_Nome,
+     u"\u0645\u0631\u062D\u0628\u0627", 5, 5, {QKeySequence::SelectNextChar},
+     u"\u0645\u0631\u062D\u0628\u0627", 5, 4},
+    {"CtrlRightInHebrewGoesAWordTowardsTheStart", T_Nome,
+     u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD", 9, 9,
+     {QKeySequence::MoveToNextWord}, u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD", 5, 5},
+    {"MixedTextFollowsItsFirstLetter", T_Nome, u"\u05D3\u05E0\u05D9 12 abc", 0, 0,
+     {QKeySequence::MoveToPreviousChar}, u"\u05D3\u05E0\u05D9 12 abc", 1, 1},
     {"ShiftLeftSelectsAGrapheme", T_Nome, u"a" FACE, 3, 3, {QKeySequence::SelectPreviousChar},
      u"a" FACE, 3, 1},
     {"HomeAndEnd", T_Nome, u"Giulia", 3, 3, {QKeySequence::MoveToStartOfLine}, u"Giulia", 0, 0},
@@ -397,6 +429,134 @@ TEST_F(LoneBox, BlinkingRepaintsTheCaretAloneAndLaysNothingOut) {
   EXPECT_TRUE(paints.rects.empty()) << "a box without the focus blinks";
 }
 
+TEST_F(LoneBox, ADoubleClickThenADragSelectsWordByWord) {
+  box->setText("hello big world");
+  QTest::mouseDClick(box, Qt::LeftButton, {}, LeftOf(7));
+  ASSERT_EQ(box->selectedText(), "big");
+  QMouseEvent move(QEvent::MouseMove, LeftOf(13), box->mapToGlobal(LeftOf(13)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &move);
+  EXPECT_EQ(box->selectedText(), "big world");
+  QMouseEvent back(QEvent::MouseMove, LeftOf(2), box->mapToGlobal(LeftOf(2)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &back);
+  EXPECT_EQ(box->selectedText(), "hello big");
+  EXPECT_EQ(box->cursorPosition(), 0);
+  QTest::mouseRelease(box, Qt::LeftButton, {}, LeftOf(2));
+  QTest::mouseMove(box, LeftOf(13));
+  EXPECT_EQ(box->selectedText(), "hello big") << "the drag went on after the release";
+}
+
+// Text dropped on the box goes in where it is dropped, as a paste: within
+// the limit and taken back by one undo.
+TEST_F(LoneBox, DroppedTextIsInsertedAsAPaste) {
+  box->setText("Giulia");
+  box->setMaxLength(9);
+  QMimeData data;
+  data.setText("La Signora");
+  const QPoint at = LeftOf(0);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(box->text(), "La Giulia") << "the limit leaves room for 3 of the 10";
+  box->undo();
+  EXPECT_EQ(box->text(), "Giulia");
+  box->setReadOnly(true);
+  QDragEnterEvent refused(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  refused.setAccepted(false);
+  QCoreApplication::sendEvent(box, &refused);
+  EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(LoneBox, AReadOnlyBoxOffersCopyAndSelectAllAndLeavesEditingKeysToTheWindow) {
+  box->setText("Giulia");
+  box->setReadOnly(true);
+  box->setSelection(0, 2);
+  std::unique_ptr<QMenu> menu(box->createContextMenu());
+  QStringList captions;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) captions << action->text().section(QLatin1Char('\t'), 0, 0);
+  EXPECT_EQ(captions, QStringList({"&Copy", "Select &All"}));
+
+  auto taken = [this](QKeySequence::StandardKey key, Qt::Key plain = Qt::Key_unknown,
+                      const QString& text = QString()) {
+    QKeyCombination c(plain);
+    if (key != QKeySequence::UnknownKey) c = QKeySequence::keyBindings(key).front()[0];
+    QKeyEvent e(QEvent::ShortcutOverride, c.key(), c.keyboardModifiers(), text);
+    e.setAccepted(false);
+    QCoreApplication::sendEvent(box, &e);
+    return e.isAccepted();
+  };
+  EXPECT_TRUE(taken(QKeySequence::Copy));
+  EXPECT_TRUE(taken(QKeySequence::SelectAll));
+  EXPECT_TRUE(taken(QKeySequence::MoveToNextChar));
+  for (QKeySequence::StandardKey key : {QKeySequence::Paste, QKeySequence::Cut,
+                                        QKeySequence::Undo, QKeySequence::Delete})
+    EXPECT_FALSE(taken(key)) << key;
+  EXPECT_FALSE(taken(QKeySequence::UnknownKey, Qt::Key_A, "a"));
+  EXPECT_FALSE(taken(QKeySequence::UnknownKey, Qt::Key_Backspace));
+  box->setReadOnly(false);
+  EXPECT_TRUE(taken(QKeySequence::Paste));
+  EXPECT_TRUE(taken(QKeySequence::UnknownKey, Qt::Key_A, "a"));
+}
+
+// The X11 selection: filled by a copy too, and pasted by Ctrl+Shift+Insert.
+TEST_F(LoneBox, CopyFillsTheX11SelectionAndCtrlShiftInsertPastesIt) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) GTEST_SKIP() << "no X11 selection on this platform";
+  box->setText("Giulia");
+  box->setSelection(0, 3);
+  clipboard->setText("other", QClipboard::Selection);
+  box->copy();
+  EXPECT_EQ(clipboard->text(QClipboard::Selection), "Giu");
+  clipboard->setText("Rossi", QClipboard::Selection);
+  box->end(false);
+  QTest::keyClick(box, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(box->text(), "GiuliaRossi");
+}
+
+TEST_F(LoneBox, InputMethodSelectionsAreInTheSurroundingTextAndACursorOfNoLengthHidesTheCaret) {
+  box->setText(QString(100000, QChar(u'7')));
+  box->setCursorPosition(50000);
+  const int at = box->inputMethodQuery(Qt::ImCursorPosition).toInt();
+  const int from = 50000 - at;
+  ASSERT_GT(from, 0);
+  QInputMethodEvent select(QString(), {{QInputMethodEvent::Selection, 10, 5}});
+  QCoreApplication::sendEvent(box, &select);
+  EXPECT_EQ(std::pair(box->selectionStart(), box->selectionEnd()),
+            std::pair(from + 10, from + 15));
+
+  if (QGuiApplication::styleHints()->cursorFlashTime() < 2) GTEST_SKIP() << "no blinking caret";
+  box->setText("ab");
+  auto withCursor = [this](int length) {
+    QInputMethodEvent compose(QStringLiteral("x"), {{QInputMethodEvent::Cursor, 1, length}});
+    QCoreApplication::sendEvent(box, &compose);
+    return box->grab().toImage();
+  };
+  const QImage shown = withCursor(1), hidden = withCursor(0);
+  EXPECT_FALSE(shown == hidden) << "the caret is drawn though the input method hid it";
+  EXPECT_TRUE(withCursor(1) == shown);
+}
+
+// Hebrew and Arabic sit at the box's right as a line edit sets them, and a
+// mixed text reads in the order of its first letter's paragraph.
+TEST_F(LoneBox, RightToLeftTextIsLaidOutFromTheRight) {
+  box->setText(QString::fromUtf16(u"\u05E9\u05DC\u05D5\u05DD"));
+  EXPECT_GT(box->characterRect(0).left(), box->width() / 2);
+  EXPECT_GT(box->characterRect(0).left(), box->characterRect(3).left());
+  box->setText(QString::fromUtf16(u"\u0645\u0631\u062D\u0628\u0627"));
+  EXPECT_GT(box->characterRect(4).left(), box->width() / 2);
+  box->setText(QString::fromUtf16(u"\u05D3\u05E0\u05D9 12 abc"));
+  // Shown as "abc 12 דני": the Latin word leftmost, the Hebrew rightmost.
+  EXPECT_LT(box->characterRect(7).left(), box->characterRect(4).left());
+  EXPECT_LT(box->characterRect(4).left(), box->characterRect(0).left());
+  box->setText("abc");
+  EXPECT_LT(box->characterRect(0).left(), box->width() / 2);
+}
+
 // ---- What a screen reader, an input method or a pasted text may throw at
 // the box.
 
@@ -420,7 +580,9 @@ TEST_F(LoneBox, EveryBoundaryIsReadAndTheReadingReturnsAtTheEnd) {
       int start = 0, end = 0;
       EXPECT_EQ(read->textAtOffset(offset, type, &start, &end), "Giulia");
       EXPECT_EQ(std::pair(start, end), std::pair(0, 6));
-      EXPECT_EQ(read->textBeforeOffset(offset, type, &start, &end), "");
+      // Before the end comes the last sentence, as the last word.
+      const bool end_ = (offset == 6 || offset == -1) && type == QAccessible::SentenceBoundary;
+      EXPECT_EQ(read->textBeforeOffset(offset, type, &start, &end), end_ ? "Giulia" : "");
       EXPECT_EQ(read->textAfterOffset(offset, type, &start, &end), "");
     }
   int start = 0, end = 0;
@@ -433,6 +595,31 @@ TEST_F(LoneBox, EveryBoundaryIsReadAndTheReadingReturnsAtTheEnd) {
   EXPECT_EQ(read->textAfterOffset(8, QAccessible::SentenceBoundary, &start, &end), "Bene");
   EXPECT_EQ(read->textAtOffset(-1, QAccessible::SentenceBoundary, &start, &end), "Bene");
   EXPECT_EQ(read->textAtOffset(-1, QAccessible::LineBoundary, &start, &end), "Ciao. Sono io! Bene");
+}
+
+TEST_F(LoneBox, BeforeTheEndIsTheLastWordAndTheCaretIsUnderstoodForEveryBoundary) {
+  box->setText("Giulia Rossi");
+  QAccessibleTextInterface* read = Reading(box);
+  ASSERT_NE(read, nullptr);
+  int start = 0, end = 0;
+  EXPECT_EQ(read->textBeforeOffset(-1, QAccessible::WordBoundary, &start, &end), "Rossi");
+  EXPECT_EQ(std::pair(start, end), std::pair(7, 12));
+  EXPECT_EQ(read->textBeforeOffset(12, QAccessible::WordBoundary, &start, &end), "Rossi");
+  for (int caret : {0, 3, 6, 9, 12}) {
+    box->setCursorPosition(caret);
+    for (QAccessible::TextBoundaryType type :
+         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+          QAccessible::LineBoundary, QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {
+      SCOPED_TRACE(::testing::Message() << "caret " << caret << ", type " << type);
+      int s1 = 0, e1 = 0, s2 = 0, e2 = 0;
+      EXPECT_EQ(read->textAtOffset(-2, type, &s1, &e1), read->textAtOffset(caret, type, &s2, &e2));
+      EXPECT_EQ(std::pair(s1, e1), std::pair(s2, e2));
+      EXPECT_EQ(read->textBeforeOffset(-2, type, &s1, &e1),
+                read->textBeforeOffset(caret, type, &s2, &e2));
+      EXPECT_EQ(read->textAfterOffset(-2, type, &s1, &e1),
+                read->textAfterOffset(caret, type, &s2, &e2));
+    }
+  }
 }
 
 // Attribute runs: one run over the whole text, which has no attributes of
@@ -627,8 +814,8 @@ TEST_F(TextBoxInWindows, TheContextMenuSpeaksTheDisplayLanguageAndOffersWhatAppl
   QGuiApplication::clipboard()->setText("x");
   {
     std::unique_ptr<QMenu> menu(box->createContextMenu());
-    EXPECT_EQ(Captions(*menu), QStringList({"Annulla", "Ripeti", "Taglia", "Copia", "Incolla",
-                                            "Elimina", "Seleziona tutto"}));
+    EXPECT_EQ(Captions(*menu), QStringList({"&Annulla", "&Ripeti", "&Taglia", "&Copia",
+                                            "&Incolla", "&Elimina", "&Seleziona tutto"}));
     EXPECT_TRUE(Item(*menu, TextBox::Command::Undo)->isEnabled());
     EXPECT_FALSE(Item(*menu, TextBox::Command::Redo)->isEnabled());
     EXPECT_TRUE(Item(*menu, TextBox::Command::Cut)->isEnabled());
@@ -640,7 +827,7 @@ TEST_F(TextBoxInWindows, TheContextMenuSpeaksTheDisplayLanguageAndOffersWhatAppl
   QGuiApplication::clipboard()->clear();
   std::unique_ptr<QMenu> menu(box->createContextMenu());
   EXPECT_EQ(Captions(*menu),
-            QStringList({"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}));
+            QStringList({"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All"}));
   for (TextBox::Command command : {TextBox::Command::Cut, TextBox::Command::Copy,
                                    TextBox::Command::Delete, TextBox::Command::Paste})
     EXPECT_FALSE(Item(*menu, command)->isEnabled()) << menu->actions().size();
@@ -825,7 +1012,8 @@ TEST_F(TextBoxInWindows, TheBoxTellsAScreenReaderOfEveryChange) {
   EXPECT_EQ(count(QAccessible::TextInserted), 2);
   EXPECT_EQ(count(QAccessible::TextRemoved), 1);
   EXPECT_EQ(count(QAccessible::TextUpdated), 1);
-  EXPECT_GE(count(QAccessible::ValueChanged), 4);
+  // The box has no value interface: a value change would only make Qt warn.
+  EXPECT_EQ(count(QAccessible::ValueChanged), 0);
   EXPECT_GE(count(QAccessible::TextCaretMoved), 5);
   EXPECT_GE(count(QAccessible::TextSelectionChanged), 1);
 }

@@ -256,6 +256,8 @@ void LineControl::Replay(bool redo) {
 void LineControl::copy() const {
   if (!hasSelectedText()) return;
   QGuiApplication::clipboard()->setText(selectedText());
+  // As a line edit's copy: the X11 selection holds it too.
+  setSelectionClipboard();
 }
 
 void LineControl::cut() {
@@ -384,14 +386,30 @@ bool LineControl::Key(QKeyEvent* e) {
   };
   for (const Move& move : kMoves) {
     if (!e->matches(move.key)) continue;
+    // The arrows and the word keys go the way they point: in a paragraph
+    // from right to left, the next character is the one to the left.
+    const bool forward = (move.to == Move::NextChar || move.to == Move::NextWord) ==
+                         (direction() == Qt::LeftToRight);
     int to = cursor_;
     switch (move.to) {
       case Move::Start: to = 0; break;
       case Move::End: to = size(); break;
-      case Move::NextChar: to = nextGrapheme(cursor_); break;
-      case Move::PreviousChar: to = previousGrapheme(cursor_); break;
-      case Move::NextWord: to = nextWord(cursor_); break;
-      case Move::PreviousWord: to = previousWord(cursor_); break;
+      case Move::NextChar:
+      case Move::PreviousChar:
+#ifndef Q_OS_WIN
+        // Under the X11 and macOS schemes an arrow over a selection goes to
+        // its edge on the arrow's side; Windows' steps from the caret.
+        if (!move.mark && hasSelectedText()) {
+          to = forward ? selectionEnd() : selectionStart();
+          break;
+        }
+#endif
+        to = forward ? nextGrapheme(cursor_) : previousGrapheme(cursor_);
+        break;
+      case Move::NextWord:
+      case Move::PreviousWord:
+        to = forward ? nextWord(cursor_) : previousWord(cursor_);
+        break;
     }
     MoveCursor(to, move.mark);
     return true;
@@ -407,6 +425,10 @@ bool LineControl::Key(QKeyEvent* e) {
     copy();
   } else if (e->matches(QKeySequence::Paste)) {
     paste();
+  } else if (e->key() == Qt::Key_Insert &&
+             (e->modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    // As a line edit on X11: the selection of another program.
+    paste(QClipboard::Selection);
   } else if (e->matches(QKeySequence::Cut)) {
     cut();
   } else if (e->matches(QKeySequence::DeleteEndOfLine)) {
@@ -460,9 +482,21 @@ bool LineControl::usedAsShortcut(const QKeyEvent& e) const {
       QKeySequence::MoveToPreviousChar, QKeySequence::SelectNextChar,
       QKeySequence::SelectPreviousChar, QKeySequence::Delete,
   };
+  static constexpr QKeySequence::StandardKey kEditing[] = {
+      QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Redo, QKeySequence::Undo,
+      QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+      QKeySequence::DeleteEndOfLine, QKeySequence::Delete,
+  };
+  // A read-only box leaves its editing keys to the window.
+  if (readOnly_)
+    for (QKeySequence::StandardKey key : kEditing)
+      if (e.matches(key)) return false;
   for (QKeySequence::StandardKey key : kOwn)
     if (e.matches(key)) return true;
   const Qt::KeyboardModifiers modifiers = e.modifiers() & ~Qt::KeypadModifier;
+  if (readOnly_ && (e.key() == Qt::Key_Delete || e.key() == Qt::Key_Backspace ||
+                    (e.key() < Qt::Key_Escape && !(modifiers & ~Qt::ShiftModifier))))
+    return false;
   if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) {
     if (e.key() < Qt::Key_Escape) return true;
     switch (e.key()) {
@@ -493,6 +527,11 @@ QString Empty(int* start, int* end) {
   *start = *end = -1;
   return {};
 }
+// The boundaries whose one piece is the whole of a one-line text.
+bool Whole(QAccessible::TextBoundaryType type) {
+  return type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary ||
+         type == QAccessible::NoBoundary;
+}
 }  // namespace
 
 // Characters, words and sentences are found in a window around the offset,
@@ -504,8 +543,7 @@ QString LineControl::textAt(int offset, QAccessible::TextBoundaryType type, int*
   const int n = size();
   offset = Offset(offset);
   if (n == 0 || offset < 0 || offset > n) return Empty(start, end);
-  if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary ||
-      type == QAccessible::NoBoundary) {
+  if (Whole(type)) {
     *start = 0;
     *end = n;
     return text_;
@@ -516,16 +554,20 @@ QString LineControl::textAt(int offset, QAccessible::TextBoundaryType type, int*
 
 QString LineControl::textBefore(int offset, QAccessible::TextBoundaryType type, int* start,
                                 int* end) const {
+  if (Whole(type)) return Empty(start, end);
   int at = 0, to = 0;
   if (textAt(offset, type, &at, &to).isEmpty() && Offset(offset) != size())
     return Empty(start, end);
-  if (Offset(offset) == size() && type == QAccessible::CharBoundary) at = size();
+  // At the end, what comes before is the last piece: the last character,
+  // the last word, not the space before it.
+  if (Offset(offset) == size()) at = size();
   if (at <= 0) return Empty(start, end);
   return Piece(at - 1, type, start, end);
 }
 
 QString LineControl::textAfter(int offset, QAccessible::TextBoundaryType type, int* start,
                                int* end) const {
+  if (Whole(type)) return Empty(start, end);
   int at = 0, to = 0;
   if (textAt(offset, type, &at, &to).isEmpty() || to >= size()) return Empty(start, end);
   return Piece(to, type, start, end);

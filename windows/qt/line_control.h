@@ -47,6 +47,7 @@ class LineControl : public QObject {
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
   // The direction of the paragraph, from its first strong character; left
   // to right when it has none.
+  bool hasDirection() const { return firstStrong_ < size(); }
   Qt::LayoutDirection direction() const { return rightToLeft_ ? Qt::RightToLeft : Qt::LeftToRight; }
 
   int cursor() const { return cursor_; }

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -67,6 +70,7 @@ TextBox::TextBox(QWidget* parent) : QWidget(parent) {
   // the same for the box.
   setAttribute(Qt::WA_Hover);
   setCursor(Qt::IBeamCursor);
+  setAcceptDrops(true);
   setBackgroundRole(QPalette::Base);
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   connect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, this, [this] {
@@ -124,8 +128,6 @@ void TextBox::Updated(const LineControl::Update& u) {
         QAccessible::updateAccessibility(&added);
       }
     }
-    QAccessibleValueChangeEvent value(this, control_.text());
-    QAccessible::updateAccessibility(&value);
   }
   if (u.textChanged || moved || selection) UpdateScroll();
   if (u.byPlayer || moved) RestartBlinking();
@@ -174,7 +176,9 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
     e->ignore();
     return;
   }
-  const int n = static_cast<int>(control_.text().size());
+  const int n = control_.size();
+  // Selections are given in the surrounding text the input method was shown.
+  const int surrounding = SurroundingStart();
   if (!e->commitString().isEmpty() || e->replacementLength() > 0) {
     int from = selectionStart(), to = selectionEnd();
     if (e->replacementLength() > 0 || e->replacementStart() != 0) {
@@ -191,9 +195,11 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
   preedit_ = e->preeditString();
   preeditCursor_ = static_cast<int>(preedit_.size());
   preeditFormats_.clear();
+  caretHidden_ = false;
   for (const QInputMethodEvent::Attribute& a : e->attributes()) {
     if (a.type == QInputMethodEvent::Cursor) {
       preeditCursor_ = std::clamp(a.start, 0, static_cast<int>(preedit_.size()));
+      caretHidden_ = a.length == 0;
     } else if (a.type == QInputMethodEvent::TextFormat) {
       const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
       const qint64 size = preedit_.size();
@@ -202,7 +208,9 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
       if (format.isValid() && length > 0)
         preeditFormats_.append({static_cast<int>(start), static_cast<int>(length), format});
     } else if (a.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
-      control_.setSelection(a.start, a.length);
+      const qint64 start = std::clamp<qint64>(qint64{surrounding} + a.start, 0, n);
+      control_.setSelection(static_cast<int>(start), static_cast<int>(std::clamp<qint64>(
+                                                         a.length, -start, n - start)));
     }
   }
   if (!preedit_.isEmpty() && preeditFormats_.isEmpty()) {
@@ -218,10 +226,15 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
   e->accept();
 }
 
+int TextBox::SurroundingStart() const {
+  const int cursor = control_.cursor();
+  return cursor - kSurrounding <= 0 ? 0 : previousGrapheme(cursor - kSurrounding + 1);
+}
+
 QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
   const int n = static_cast<int>(control_.text().size());
   // The surrounding text is a window around the caret, never the whole text.
-  const int from = control_.cursor() - kSurrounding <= 0 ? 0 : previousGrapheme(control_.cursor() - kSurrounding + 1);
+  const int from = SurroundingStart();
   const int to = control_.cursor() + kSurrounding >= n ? n : nextGrapheme(control_.cursor() + kSurrounding - 1);
   switch (query) {
     case Qt::ImEnabled:
@@ -288,6 +301,13 @@ int TextBox::LineHeight() const {
   return height;
 }
 
+Qt::LayoutDirection TextBox::Direction() const {
+  // A long text is laid out a slice at a time from its left: from left to
+  // right, whatever its paragraph's direction.
+  if (!Whole()) return Qt::LeftToRight;
+  return control_.hasDirection() ? control_.direction() : layoutDirection();
+}
+
 bool TextBox::Whole() const { return control_.text().size() <= kWholeText; }
 
 void TextBox::Invalidate() {
@@ -304,7 +324,7 @@ std::unique_ptr<QTextLayout> TextBox::Lay(int from, int to) const {
   auto layout = std::make_unique<QTextLayout>(shown, font(), this);
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
-  option.setTextDirection(layoutDirection());
+  option.setTextDirection(Direction());
   layout->setTextOption(option);
   layout->setCacheEnabled(true);
   if (preedit) {
@@ -394,8 +414,9 @@ void TextBox::UpdateScroll() {
     const qreal used = s.width + 1;
     const qreal caret = line.cursorToX(LayoutPosition(control_.cursor()));
     if (used <= visible) {
-      if (alignment_ & Qt::AlignRight) offset_ = used - visible;
-      else if (alignment_ & Qt::AlignHCenter) offset_ = std::floor((used - visible) / 2);
+      const Qt::Alignment align = QStyle::visualAlignment(Direction(), alignment_);
+      if (align & Qt::AlignRight) offset_ = used - visible;
+      else if (align & Qt::AlignHCenter) offset_ = std::floor((used - visible) / 2);
       else offset_ = 0;
     } else if (caret - offset_ >= visible) {
       offset_ = caret - visible + 1;
@@ -519,7 +540,7 @@ void TextBox::paintEvent(QPaintEvent* event) {
   }
   painter.setPen(palette().color(QPalette::Text));
   s.layout->draw(&painter, origin, selections, QRectF(contents));
-  if (caretOn_ && hasFocus() && !control_.isReadOnly() && control_.cursor() >= s.from && control_.cursor() <= s.to)
+  if (caretOn_ && !caretHidden_ && hasFocus() && !control_.isReadOnly() && control_.cursor() >= s.from && control_.cursor() <= s.to)
     s.layout->drawCursor(&painter, origin, LayoutPosition(control_.cursor()),
                          style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
 }
@@ -600,6 +621,7 @@ void TextBox::mousePressEvent(QMouseEvent* event) {
       (point - tripleClickAt_).manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) {
     // The third click of a triple click selects everything.
     tripleClick_.invalidate();
+    wordFrom_ = wordTo_ = -1;
     selectAll();
     control_.setSelectionClipboard();
     return;
@@ -624,12 +646,23 @@ void TextBox::DragTo(QPoint point) {
 }
 
 void TextBox::mouseMoveEvent(QMouseEvent* event) {
-  if (dragging_ && (event->buttons() & Qt::LeftButton)) DragTo(event->position().toPoint());
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  if (wordFrom_ >= 0) {
+    // After a double click the selection grows word by word, the first word
+    // always in it.
+    int start = 0, end = 0;
+    control_.wordAt(positionAt(event->position().toPoint()), &start, &end);
+    if (start >= wordFrom_) setSelection(wordFrom_, std::max(end, wordTo_) - wordFrom_);
+    else setSelection(wordTo_, start - wordTo_);
+    return;
+  }
+  if (dragging_) DragTo(event->position().toPoint());
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     dragging_ = false;
+    wordFrom_ = wordTo_ = -1;
     dragScroll_.stop();
     control_.setSelectionClipboard();
   } else if (event->button() == Qt::MiddleButton) {
@@ -648,9 +681,30 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
   control_.wordAt(positionAt(event->position().toPoint()), &start, &end);
   setSelection(start, end - start);
   control_.setSelectionClipboard();
+  wordFrom_ = start;
+  wordTo_ = end;
   dragging_ = false;
   tripleClick_.start();
   tripleClickAt_ = event->position().toPoint();
+}
+
+void TextBox::dragEnterEvent(QDragEnterEvent* event) {
+  if (!control_.isReadOnly() && event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void TextBox::dragMoveEvent(QDragMoveEvent* event) {
+  if (control_.isReadOnly() || !event->mimeData()->hasText()) return;
+  event->acceptProposedAction();
+  control_.setCursorPosition(positionAt(event->position().toPoint()));
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+  if (control_.isReadOnly() || !event->mimeData()->hasText()) return;
+  // As a paste at the point of the drop: one undo step, within the limit.
+  control_.setCursorPosition(positionAt(event->position().toPoint()));
+  control_.insert(event->mimeData()->text());
+  event->acceptProposedAction();
+  setFocus(Qt::MouseFocusReason);
 }
 
 // ---- The context menu.
@@ -659,13 +713,13 @@ QMenu* TextBox::createContextMenu() {
   auto caption = [this](Command command) {
     if (captions_) return captions_(command);
     switch (command) {
-      case Command::Undo: return QStringLiteral("Undo");
-      case Command::Redo: return QStringLiteral("Redo");
-      case Command::Cut: return QStringLiteral("Cut");
-      case Command::Copy: return QStringLiteral("Copy");
-      case Command::Paste: return QStringLiteral("Paste");
-      case Command::Delete: return QStringLiteral("Delete");
-      case Command::SelectAll: return QStringLiteral("Select All");
+      case Command::Undo: return QStringLiteral("&Undo");
+      case Command::Redo: return QStringLiteral("&Redo");
+      case Command::Cut: return QStringLiteral("Cu&t");
+      case Command::Copy: return QStringLiteral("&Copy");
+      case Command::Paste: return QStringLiteral("&Paste");
+      case Command::Delete: return QStringLiteral("&Delete");
+      case Command::SelectAll: return QStringLiteral("Select &All");
     }
     return QString();
   };
@@ -680,6 +734,18 @@ QMenu* TextBox::createContextMenu() {
   };
   const bool editable = !control_.isReadOnly();
   const bool selected = hasSelectedText();
+  const bool selectable = !control_.text().isEmpty() && selectionEnd() - selectionStart() < control_.size();
+  auto selectAllAndTell = [this] {
+    selectAll();
+    control_.setSelectionClipboard();
+  };
+  if (!editable) {
+    // Nothing to edit: what a read-only line edit offers.
+    add(Command::Copy, QKeySequence::Copy, selected, [this] { copy(); });
+    menu->addSeparator();
+    add(Command::SelectAll, QKeySequence::SelectAll, selectable, selectAllAndTell);
+    return menu;
+  }
   add(Command::Undo, QKeySequence::Undo, editable && isUndoAvailable(), [this] { undo(); });
   add(Command::Redo, QKeySequence::Redo, editable && isRedoAvailable(), [this] { redo(); });
   menu->addSeparator();
@@ -691,11 +757,7 @@ QMenu* TextBox::createContextMenu() {
     control_.removeSelection();
   });
   menu->addSeparator();
-  add(Command::SelectAll, QKeySequence::SelectAll,
-      !control_.text().isEmpty() && selectionEnd() - selectionStart() < control_.text().size(), [this] {
-        selectAll();
-        control_.setSelectionClipboard();
-      });
+  add(Command::SelectAll, QKeySequence::SelectAll, selectable, selectAllAndTell);
   return menu;
 }
 

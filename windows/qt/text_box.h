@@ -141,6 +141,9 @@ class TextBox : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -169,6 +172,11 @@ class TextBox : public QWidget {
   void UpdateScroll();
   void Invalidate();
   bool Whole() const;
+  // The direction the text is laid out in.
+  Qt::LayoutDirection Direction() const;
+
+  // Where the text an input method is shown starts.
+  int SurroundingStart() const;
 
   // The caret's blinking and the scrolling of a drag past an edge.
   void RestartBlinking();
@@ -182,6 +190,7 @@ class TextBox : public QWidget {
 
   QString preedit_;
   int preeditCursor_ = 0;
+  bool caretHidden_ = false;  // an input method asked for no caret
   QList<QTextLayout::FormatRange> preeditFormats_;
 
   int start_ = 0;     // the first unit of the slice shown
@@ -196,6 +205,7 @@ class TextBox : public QWidget {
   QPoint dragPoint_;
   QElapsedTimer tripleClick_;  // since the last double click
   QPoint tripleClickAt_;
+  int wordFrom_ = -1, wordTo_ = -1;  // the word double-clicked, while the button is held
 };
 
 }  // namespace contabrio::view
