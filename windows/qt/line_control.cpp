@@ -424,11 +424,11 @@ bool LineControl::Key(QKeyEvent* e) {
   } else if (e->matches(QKeySequence::Copy)) {
     copy();
   } else if (e->matches(QKeySequence::Paste)) {
-    paste();
-  } else if (e->key() == Qt::Key_Insert &&
-             (e->modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier)) {
-    // As a line edit on X11: the selection of another program.
-    paste(QClipboard::Selection);
+    // Of the X11 bindings, Ctrl+Shift+Insert pastes the selection of
+    // another program, as a line edit's does.
+    const bool selection = e->key() == Qt::Key_Insert && (e->modifiers() & ~Qt::KeypadModifier) ==
+                                                             (Qt::ControlModifier | Qt::ShiftModifier);
+    paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
   } else if (e->matches(QKeySequence::Cut)) {
     cut();
   } else if (e->matches(QKeySequence::DeleteEndOfLine)) {
