@@ -557,6 +557,64 @@ TEST_F(LoneBox, RightToLeftTextIsLaidOutFromTheRight) {
   EXPECT_LT(box->characterRect(0).left(), box->width() / 2);
 }
 
+// A long Hebrew text is laid out a slice at a time, from the right: its
+// start shows as a short text's start does, its end at the left, and the
+// caret and the pointer agree on every character in sight.
+TEST_F(LoneBox, ALongRightToLeftTextIsShownFromTheRightSliceBySlice) {
+  QFont font = box->font();
+  font.setPixelSize(20);
+  box->setFont(font);
+  other->setFont(font);
+  QString words;
+  while (words.size() < 5000) words += QString::fromUtf16(u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD ");
+  window.setFocus();
+  box->setText(words);
+  box->home(false);
+  other->setText(words.left(60));
+  other->home(false);
+  EXPECT_TRUE(box->grab().toImage() == other->grab().toImage()) << "the start looks otherwise";
+  EXPECT_GT(box->characterRect(0).left(), box->width() / 2);
+
+  for (int at : {0, 2500, static_cast<int>(words.size())}) {
+    box->setCursorPosition(at);
+    SCOPED_TRACE(at);
+    EXPECT_TRUE(box->rect().contains(box->cursorRect().center())) << "the caret is out of sight";
+    int seen = 0;
+    for (int p = std::max(0, at - 40); p < std::min<int>(words.size(), at + 40); ++p) {
+      const QRect r = box->characterRect(p);
+      if (r.isEmpty() || words[p] == QLatin1Char(' ')) continue;
+      ++seen;
+      const int hit = box->positionAt(r.center());
+      EXPECT_TRUE(hit == p || hit == p + 1) << "character " << p << " answers " << hit;
+    }
+    EXPECT_GT(seen, 5);
+  }
+  box->end(false);
+  const QRect last = box->characterRect(static_cast<int>(words.size()) - 2);
+  ASSERT_FALSE(last.isEmpty());
+  EXPECT_LT(last.left(), box->width() / 2) << "the end of a right-to-left text is on the left";
+}
+
+// A slice that starts inside an Arabic word keeps its first letter joined
+// to the one before, which is not shown: the letter has the same shape, and
+// so the same width, as where the slice starts earlier.
+TEST_F(LoneBox, ArabicStaysJoinedAcrossTheStartOfASlice) {
+  QFont font = box->font();
+  font.setPixelSize(40);
+  box->setFont(font);
+  QString words;
+  while (words.size() < 3000) words += QString::fromUtf16(u"\u0645\u0631\u062D\u0628\u0627 ");
+  box->setText(words);
+  box->home(false);
+  const int reh = 7;  // the second word's second letter, joined to its first
+  const int joined = box->characterRect(reh).width();
+  ASSERT_GT(joined, 0);
+  box->end(false);
+  box->setCursorPosition(reh);  // before the slice shown: a slice starts there
+  EXPECT_EQ(box->characterRect(reh).width(), joined);
+  EXPECT_TRUE(box->rect().contains(box->cursorRect().center()));
+}
+
 // ---- What a screen reader, an input method or a pasted text may throw at
 // the box.
 

@@ -302,10 +302,23 @@ int TextBox::LineHeight() const {
 }
 
 Qt::LayoutDirection TextBox::Direction() const {
-  // A long text is laid out a slice at a time from its left: from left to
-  // right, whatever its paragraph's direction.
-  if (!Whole()) return Qt::LeftToRight;
   return control_.hasDirection() ? control_.direction() : layoutDirection();
+}
+
+bool TextBox::Mirrored() const { return !Whole() && Direction() == Qt::RightToLeft; }
+
+qreal TextBox::Along(const Slice& s, qreal x) const {
+  return Mirrored() ? s.startX - x : x - s.startX;
+}
+
+qreal TextBox::LayoutX(const Slice& s, qreal along) const {
+  return Mirrored() ? s.startX - along : along + s.startX;
+}
+
+qreal TextBox::Axis(const QRect& line) const { return line.x() + line.width() - 1; }
+
+qreal TextBox::ScreenX(const QRect& line, qreal along) const {
+  return Mirrored() ? Axis(line) - (along - offset_) : line.x() + along - offset_;
 }
 
 bool TextBox::Whole() const { return control_.text().size() <= kWholeText; }
@@ -315,10 +328,14 @@ void TextBox::Invalidate() {
   slice_.from = slice_.to = -1;
 }
 
-std::unique_ptr<QTextLayout> TextBox::Lay(int from, int to) const {
+std::unique_ptr<QTextLayout> TextBox::Lay(int from, int to, int context) const {
+  // The context before the slice is laid out with it and never shown: the
+  // slice's first letter is joined to the one before it as in the text.
+  from -= context;
   QString shown = control_.text().mid(from, to - from);
   ShowControlsAsSpaces(shown);
-  const bool preedit = !preedit_.isEmpty() && control_.cursor() >= from && control_.cursor() <= to;
+  const bool preedit =
+      !preedit_.isEmpty() && control_.cursor() >= from + context && control_.cursor() <= to;
   if (preedit) shown.insert(control_.cursor() - from, preedit_);
   laidOut_ += shown.size();
   auto layout = std::make_unique<QTextLayout>(shown, font(), this);
@@ -358,10 +375,15 @@ const TextBox::Slice& TextBox::SliceFrom(int from, qreal minimumWidth) const {
       const int cut = previousGrapheme(to + 1);
       to = cut > from ? cut : nextGrapheme(from);
     }
-    slice_.layout = Lay(from, to);
+    const int context = Whole() || from == 0 ? 0 : from - previousGrapheme(from);
+    slice_.layout = Lay(from, to, context);
     slice_.from = from;
     slice_.to = to;
-    slice_.width = slice_.layout->lineAt(0).naturalTextWidth();
+    slice_.context = context;
+    const QTextLine line = slice_.layout->lineAt(0);
+    slice_.startX = Mirrored() || context > 0 ? line.cursorToX(context) : 0;
+    // The width of the slice alone, without its context.
+    slice_.width = Mirrored() ? slice_.startX : line.naturalTextWidth() - slice_.startX;
     if (slice_.width >= minimumWidth || to == n || length >= kLongestSlice) break;
     length = std::min(kLongestSlice, length * 2);
   }
@@ -369,7 +391,7 @@ const TextBox::Slice& TextBox::SliceFrom(int from, qreal minimumWidth) const {
 }
 
 int TextBox::LayoutPosition(int position) const {
-  int p = position - slice_.from;
+  int p = position - slice_.from + slice_.context;
   if (!preedit_.isEmpty() && control_.cursor() >= slice_.from && control_.cursor() <= slice_.to) {
     if (position > control_.cursor()) p += static_cast<int>(preedit_.size());
     else if (position == control_.cursor()) p += preeditCursor_;
@@ -378,6 +400,7 @@ int TextBox::LayoutPosition(int position) const {
 }
 
 int TextBox::TextPosition(int layoutPosition) const {
+  layoutPosition = std::max(0, layoutPosition - slice_.context);
   if (!preedit_.isEmpty() && control_.cursor() >= slice_.from && control_.cursor() <= slice_.to) {
     const int caret = control_.cursor() - slice_.from;
     if (layoutPosition > caret) {
@@ -451,7 +474,7 @@ void TextBox::UpdateScroll() {
     caretAtRightEdge(control_.cursor());
     return;
   }
-  const qreal caret = s.layout->lineAt(0).cursorToX(LayoutPosition(control_.cursor()));
+  const qreal caret = Along(s, s.layout->lineAt(0).cursorToX(LayoutPosition(control_.cursor())));
   if (caret - offset_ >= visible) {
     caretAtRightEdge(control_.cursor());
   } else if (caret - offset_ < 0) {
@@ -467,23 +490,27 @@ void TextBox::UpdateScroll() {
 QRect TextBox::cursorRect() const {
   const QRect line = LineRect();
   const Slice& s = SliceFrom(start_, offset_ + line.width());
-  qreal x = 0;
-  if (control_.cursor() >= s.from && control_.cursor() <= s.to) x = s.layout->lineAt(0).cursorToX(LayoutPosition(control_.cursor()));
-  else if (control_.cursor() > s.to) x = s.width;
-  const int cx = static_cast<int>(std::lround(x - offset_)) + line.x();
+  qreal along = 0;
+  if (control_.cursor() >= s.from && control_.cursor() <= s.to)
+    along = Along(s, s.layout->lineAt(0).cursorToX(LayoutPosition(control_.cursor())));
+  else if (control_.cursor() > s.to)
+    along = s.width;
+  const int cx = static_cast<int>(std::lround(ScreenX(line, along)));
   const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
   return {cx - 5, line.y(), width + 9, line.height() + 1};
 }
 
 int TextBox::positionAt(QPoint point) const {
   const QRect line = LineRect();
-  const qreal x = qreal(point.x()) - line.x() + offset_;
+  // How far along the slice from its start, leftwards in a mirrored one.
+  const qreal x = Mirrored() ? Axis(line) - qreal(point.x()) + offset_
+                             : qreal(point.x()) - line.x() + offset_;
   if (x < 0 && start_ > 0) return previousGrapheme(start_);
   const Slice& s = SliceFrom(start_, offset_ + line.width());
   if (x > s.width && s.to < control_.text().size()) return s.to;
   // Far outside the slice, Qt's fixed-point sums would overflow.
   const qreal inside = std::clamp<qreal>(x, -1, s.width + 1);
-  const int p = s.layout->lineAt(0).xToCursor(inside, QTextLine::CursorBetweenCharacters);
+  const int p = s.layout->lineAt(0).xToCursor(LayoutX(s, inside), QTextLine::CursorBetweenCharacters);
   return std::clamp(TextPosition(p), 0, static_cast<int>(control_.text().size()));
 }
 
@@ -492,10 +519,11 @@ QRect TextBox::characterRect(int position) const {
   const Slice& s = SliceFrom(start_, offset_ + line.width());
   if (position < s.from || position >= s.to) return {};
   const QTextLine l = s.layout->lineAt(0);
-  const qreal x1 = l.cursorToX(LayoutPosition(position));
-  const qreal x2 = l.cursorToX(LayoutPosition(std::min(s.to, nextGrapheme(position))));
-  const int left = static_cast<int>(std::lround(std::min(x1, x2) - offset_)) + line.x();
-  const int right = static_cast<int>(std::lround(std::max(x1, x2) - offset_)) + line.x();
+  const qreal x1 = ScreenX(line, Along(s, l.cursorToX(LayoutPosition(position))));
+  const qreal x2 =
+      ScreenX(line, Along(s, l.cursorToX(LayoutPosition(std::min(s.to, nextGrapheme(position))))));
+  const int left = static_cast<int>(std::lround(std::min(x1, x2)));
+  const int right = static_cast<int>(std::lround(std::max(x1, x2)));
   return {left, line.y(), std::max(1, right - left), line.height()};
 }
 
@@ -526,7 +554,7 @@ void TextBox::paintEvent(QPaintEvent* event) {
   const QTextLine textLine = s.layout->lineAt(0);
   const int ascentShift =
       static_cast<int>(std::lround(textLine.ascent())) - fontMetrics().ascent();
-  const QPointF origin(line.x() - offset_, line.y() - ascentShift);
+  const QPointF origin(ScreenX(line, Along(s, 0)), line.y() - ascentShift);
 
   QList<QTextLayout::FormatRange> selections;
   const int from = std::max(selectionStart(), s.from), to = std::min(selectionEnd(), s.to);

@@ -153,6 +153,8 @@ class TextBox : public QWidget {
   struct Slice {
     int from = -1, to = -1;
     qreal width = 0;
+    int context = 0;   // units laid out before `from`, not shown
+    qreal startX = 0;  // where the slice's first unit stands in its layout
     std::unique_ptr<QTextLayout> layout;
   };
 
@@ -163,7 +165,7 @@ class TextBox : public QWidget {
   QStyleOptionFrame FrameOption() const;
   QRect LineRect() const;
   int LineHeight() const;
-  std::unique_ptr<QTextLayout> Lay(int from, int to) const;
+  std::unique_ptr<QTextLayout> Lay(int from, int to, int context = 0) const;
   const Slice& SliceFrom(int from, qreal minimumWidth) const;
   int LayoutPosition(int position) const;
   int TextPosition(int layoutPosition) const;
@@ -174,6 +176,15 @@ class TextBox : public QWidget {
   bool Whole() const;
   // The direction the text is laid out in.
   Qt::LayoutDirection Direction() const;
+  // A long text from right to left: its slices go leftwards from a start at
+  // the right edge, and every measure along a slice is taken from that edge.
+  // Along() turns a layout's x into the distance from the slice's start, and
+  // back; ScreenX() places a distance along the slice in the box.
+  bool Mirrored() const;
+  qreal Along(const Slice& s, qreal x) const;
+  qreal LayoutX(const Slice& s, qreal along) const;
+  qreal Axis(const QRect& line) const;
+  qreal ScreenX(const QRect& line, qreal along) const;
 
   // Where the text an input method is shown starts.
   int SurroundingStart() const;
