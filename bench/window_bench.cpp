@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +201,51 @@ void KeyAtTheEndOfAMebibyteName(benchmark::State& state) {
   state.counters["idle_paints_2s"] = count.paints;
 }
 BENCHMARK(KeyAtTheEndOfAMebibyteName)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same key at the end of a box alone, with no model behind it: the
+// box's own share. Arg 0: a mebibyte of digits; 1: a mebibyte that is one
+// grapheme, "a" and accents; 2: a mebibyte of joiners.
+void KeyAtTheEndOfAMebibyteInTheBoxAlone(benchmark::State& state) {
+  QWidget window;
+  window.resize(400, 60);
+  auto* box = new view::TextBox(&window);
+  box->setGeometry(10, 10, 300, 30);
+  box->setMaxLength(std::numeric_limits<int>::max());
+  QString text(1 << 20, QChar(u'0'));
+  if (state.range(0) == 0) {
+    for (qsizetype i = 0; i < text.size(); ++i) text[i] = QChar(char16_t(u'0' + i % 10));
+  } else {
+    text.fill(QChar(state.range(0) == 1 ? u'\u0301' : u'\u200D'));
+    text[0] = QChar(u'a');
+  }
+  box->setText(text);
+  window.show();
+  box->setFocus(Qt::MouseFocusReason);
+  box->end(false);
+  QCoreApplication::processEvents();
+  PaintWatch watch;
+  box->installEventFilter(&watch);
+  std::vector<double> times;
+  QElapsedTimer clock;
+  for (auto _ : state) {
+    watch.painted = false;
+    clock.start();
+    QTest::keyClick(box, Qt::Key_7);
+    while (!watch.painted && clock.nsecsElapsed() < 5'000'000'000)
+      QCoreApplication::processEvents();
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    state.SetIterationTime(seconds);
+    times.push_back(seconds);
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times[times.size() / 2] * 1e3;
+}
+BENCHMARK(KeyAtTheEndOfAMebibyteInTheBoxAlone)
+    ->ArgName("text")
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 }  // namespace contabrio

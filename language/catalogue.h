@@ -76,14 +76,15 @@ inline constexpr TextPair kResultMark{"Voto:", "Mark:"};
 inline constexpr TextPair kGood{"Continua cosi !", "Ok, you are good !"};
 inline constexpr TextPair kNotGood{"Puoi fare di meglio !", "You can do better!"};
 
-// The context menu of a one-line text box.
-inline constexpr TextPair kUndo{"Annulla", "Undo"};
-inline constexpr TextPair kRedo{"Ripeti", "Redo"};
-inline constexpr TextPair kCut{"Taglia", "Cut"};
-inline constexpr TextPair kCopy{"Copia", "Copy"};
-inline constexpr TextPair kPaste{"Incolla", "Paste"};
-inline constexpr TextPair kDelete{"Elimina", "Delete"};
-inline constexpr TextPair kSelectAll{"Seleziona tutto", "Select All"};
+// The context menu of a one-line text box, each with the letter that picks
+// it from the keyboard after an ampersand.
+inline constexpr TextPair kUndo{"&Annulla", "&Undo"};
+inline constexpr TextPair kRedo{"&Ripeti", "&Redo"};
+inline constexpr TextPair kCut{"&Taglia", "Cu&t"};
+inline constexpr TextPair kCopy{"&Copia", "&Copy"};
+inline constexpr TextPair kPaste{"&Incolla", "&Paste"};
+inline constexpr TextPair kDelete{"&Elimina", "&Delete"};
+inline constexpr TextPair kSelectAll{"&Seleziona tutto", "Select &All"};
 
 // ---- Texts that read the same in both languages.
 

@@ -11,13 +11,18 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QStyleHints>
+#include <QTextCharFormat>
 #include <QTest>
 #include <limits>
 #include <vector>
 
 #include "gui_fixture.h"
+#include "windows/qt/accessibility.h"
 #include "windows/qt/look.h"
 
 namespace contabrio::testing {
@@ -91,8 +96,38 @@ const KeyCase kKeyCases[] = {
     {"LeftStepsOverGraphemes", T_Nome, E_ACUTE FACE u"z", 5, 5,
      {QKeySequence::MoveToPreviousChar, QKeySequence::MoveToPreviousChar}, E_ACUTE FACE u"z", 2,
      2},
+#ifdef Q_OS_WIN
+    // Windows' scheme steps from the caret, leaving the selection.
     {"RightLeavesTheSelectionFromTheCaret", T_Nome, u"hello world", 2, 7,
      {QKeySequence::MoveToNextChar}, u"hello world", 8, 8},
+    {"LeftLeavesTheSelectionFromTheCaret", T_Nome, u"hello world", 2, 7,
+     {QKeySequence::MoveToPreviousChar}, u"hello world", 6, 6},
+#else
+    // The X11 and macOS schemes go to the selection's edge on the arrow's
+    // side (Tab into a box selects all; Left goes to the start).
+    {"RightGoesToTheSelectionsRightEdge", T_Nome, u"hello world", 7, 2,
+     {QKeySequence::MoveToNextChar}, u"hello world", 7, 7},
+    {"LeftGoesToTheSelectionsLeftEdge", T_Nome, u"hello world", 2, 7,
+     {QKeySequence::MoveToPreviousChar}, u"hello world", 2, 2},
+    {"LeftAfterSelectAllGoesToTheStart", T_Nome, u"Giulia", 0, 6,
+     {QKeySequence::MoveToPreviousChar}, u"Giulia", 0, 0},
+    {"RightOverAHebrewSelectionGoesToItsRightEdgeItsStart", T_Nome, u"\u05E9\u05DC\u05D5\u05DD",
+     1, 3, {QKeySequence::MoveToNextChar}, u"\u05E9\u05DC\u05D5\u05DD", 1, 1},
+#endif
+    // In a paragraph from right to left the arrows and word keys go the way
+    // they point: the next character is on the left.
+    {"RightInHebrewGoesTowardsTheStart", T_Nome, u"\u05E9\u05DC\u05D5\u05DD", 4, 4,
+     {QKeySequence::MoveToNextChar}, u"\u05E9\u05DC\u05D5\u05DD", 3, 3},
+    {"ShiftLeftAtTheEndOfArabicSelectsNothing", T_Nome, u"\u0645\u0631\u062D\u0628\u0627", 5, 5,
+     {QKeySequence::SelectPreviousChar}, u"\u0645\u0631\u062D\u0628\u0627", 5, 5},
+    {"ShiftRightAtTheEndOfArabicSelectsTheLastLetter", T_Nome,
+     u"\u0645\u0631\u062D\u0628\u0627", 5, 5, {QKeySequence::SelectNextChar},
+     u"\u0645\u0631\u062D\u0628\u0627", 5, 4},
+    {"CtrlRightInHebrewGoesAWordTowardsTheStart", T_Nome,
+     u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD", 9, 9,
+     {QKeySequence::MoveToNextWord}, u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD", 5, 5},
+    {"MixedTextFollowsItsFirstLetter", T_Nome, u"\u05D3\u05E0\u05D9 12 abc", 0, 0,
+     {QKeySequence::MoveToPreviousChar}, u"\u05D3\u05E0\u05D9 12 abc", 1, 1},
     {"ShiftLeftSelectsAGrapheme", T_Nome, u"a" FACE, 3, 3, {QKeySequence::SelectPreviousChar},
      u"a" FACE, 3, 1},
     {"HomeAndEnd", T_Nome, u"Giulia", 3, 3, {QKeySequence::MoveToStartOfLine}, u"Giulia", 0, 0},
@@ -176,6 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextBoxKeys, ::testing::ValuesIn(kKeyCases), Cas
 class LoneBox : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Before any box is made: Qt keeps the first interface it gives a box.
+    view::InstallAccessibleRoles();
     window.resize(400, 80);
     box = new TextBox(&window);
     box->setGeometry(10, 10, 300, 30);
@@ -392,6 +429,423 @@ TEST_F(LoneBox, BlinkingRepaintsTheCaretAloneAndLaysNothingOut) {
   EXPECT_TRUE(paints.rects.empty()) << "a box without the focus blinks";
 }
 
+TEST_F(LoneBox, ADoubleClickThenADragSelectsWordByWord) {
+  box->setText("hello big world");
+  QTest::mouseDClick(box, Qt::LeftButton, {}, LeftOf(7));
+  ASSERT_EQ(box->selectedText(), "big");
+  QMouseEvent move(QEvent::MouseMove, LeftOf(13), box->mapToGlobal(LeftOf(13)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &move);
+  EXPECT_EQ(box->selectedText(), "big world");
+  QMouseEvent back(QEvent::MouseMove, LeftOf(2), box->mapToGlobal(LeftOf(2)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &back);
+  EXPECT_EQ(box->selectedText(), "hello big");
+  EXPECT_EQ(box->cursorPosition(), 0);
+  QTest::mouseRelease(box, Qt::LeftButton, {}, LeftOf(2));
+  QTest::mouseMove(box, LeftOf(13));
+  EXPECT_EQ(box->selectedText(), "hello big") << "the drag went on after the release";
+}
+
+// Text dropped on the box goes in where it is dropped, as a paste: within
+// the limit and taken back by one undo.
+TEST_F(LoneBox, DroppedTextIsInsertedAsAPaste) {
+  box->setText("Giulia");
+  box->setMaxLength(9);
+  QMimeData data;
+  data.setText("La Signora");
+  const QPoint at = LeftOf(0);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(box->text(), "La Giulia") << "the limit leaves room for 3 of the 10";
+  box->undo();
+  EXPECT_EQ(box->text(), "Giulia");
+  box->setReadOnly(true);
+  QDragEnterEvent refused(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  refused.setAccepted(false);
+  QCoreApplication::sendEvent(box, &refused);
+  EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(LoneBox, AReadOnlyBoxOffersCopyAndSelectAllAndLeavesEditingKeysToTheWindow) {
+  box->setText("Giulia");
+  box->setReadOnly(true);
+  box->setSelection(0, 2);
+  std::unique_ptr<QMenu> menu(box->createContextMenu());
+  QStringList captions;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) captions << action->text().section(QLatin1Char('\t'), 0, 0);
+  EXPECT_EQ(captions, QStringList({"&Copy", "Select &All"}));
+
+  auto taken = [this](QKeySequence::StandardKey key, Qt::Key plain = Qt::Key_unknown,
+                      const QString& text = QString()) {
+    QKeyCombination c(plain);
+    if (key != QKeySequence::UnknownKey) c = QKeySequence::keyBindings(key).front()[0];
+    QKeyEvent e(QEvent::ShortcutOverride, c.key(), c.keyboardModifiers(), text);
+    e.setAccepted(false);
+    QCoreApplication::sendEvent(box, &e);
+    return e.isAccepted();
+  };
+  EXPECT_TRUE(taken(QKeySequence::Copy));
+  EXPECT_TRUE(taken(QKeySequence::SelectAll));
+  EXPECT_TRUE(taken(QKeySequence::MoveToNextChar));
+  for (QKeySequence::StandardKey key : {QKeySequence::Paste, QKeySequence::Cut,
+                                        QKeySequence::Undo, QKeySequence::Delete})
+    EXPECT_FALSE(taken(key)) << key;
+  EXPECT_FALSE(taken(QKeySequence::UnknownKey, Qt::Key_A, "a"));
+  EXPECT_FALSE(taken(QKeySequence::UnknownKey, Qt::Key_Backspace));
+  box->setReadOnly(false);
+  EXPECT_TRUE(taken(QKeySequence::Paste));
+  EXPECT_TRUE(taken(QKeySequence::UnknownKey, Qt::Key_A, "a"));
+}
+
+// The X11 selection: filled by a copy too, and pasted by Ctrl+Shift+Insert.
+TEST_F(LoneBox, CopyFillsTheX11SelectionAndCtrlShiftInsertPastesIt) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) GTEST_SKIP() << "no X11 selection on this platform";
+  box->setText("Giulia");
+  box->setSelection(0, 3);
+  clipboard->setText("other", QClipboard::Selection);
+  box->copy();
+  EXPECT_EQ(clipboard->text(QClipboard::Selection), "Giu");
+  clipboard->setText("Rossi", QClipboard::Selection);
+  box->end(false);
+  QTest::keyClick(box, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(box->text(), "GiuliaRossi");
+}
+
+TEST_F(LoneBox, InputMethodSelectionsAreInTheSurroundingTextAndACursorOfNoLengthHidesTheCaret) {
+  box->setText(QString(100000, QChar(u'7')));
+  box->setCursorPosition(50000);
+  const int at = box->inputMethodQuery(Qt::ImCursorPosition).toInt();
+  const int from = 50000 - at;
+  ASSERT_GT(from, 0);
+  QInputMethodEvent select(QString(), {{QInputMethodEvent::Selection, 10, 5}});
+  QCoreApplication::sendEvent(box, &select);
+  EXPECT_EQ(std::pair(box->selectionStart(), box->selectionEnd()),
+            std::pair(from + 10, from + 15));
+
+  if (QGuiApplication::styleHints()->cursorFlashTime() < 2) GTEST_SKIP() << "no blinking caret";
+  box->setText("ab");
+  auto withCursor = [this](int length) {
+    QInputMethodEvent compose(QStringLiteral("x"), {{QInputMethodEvent::Cursor, 1, length}});
+    QCoreApplication::sendEvent(box, &compose);
+    return box->grab().toImage();
+  };
+  const QImage shown = withCursor(1), hidden = withCursor(0);
+  EXPECT_FALSE(shown == hidden) << "the caret is drawn though the input method hid it";
+  EXPECT_TRUE(withCursor(1) == shown);
+}
+
+// Hebrew and Arabic sit at the box's right as a line edit sets them, and a
+// mixed text reads in the order of its first letter's paragraph.
+TEST_F(LoneBox, RightToLeftTextIsLaidOutFromTheRight) {
+  box->setText(QString::fromUtf16(u"\u05E9\u05DC\u05D5\u05DD"));
+  EXPECT_GT(box->characterRect(0).left(), box->width() / 2);
+  EXPECT_GT(box->characterRect(0).left(), box->characterRect(3).left());
+  box->setText(QString::fromUtf16(u"\u0645\u0631\u062D\u0628\u0627"));
+  EXPECT_GT(box->characterRect(4).left(), box->width() / 2);
+  box->setText(QString::fromUtf16(u"\u05D3\u05E0\u05D9 12 abc"));
+  // Shown as "abc 12 דני": the Latin word leftmost, the Hebrew rightmost.
+  EXPECT_LT(box->characterRect(7).left(), box->characterRect(4).left());
+  EXPECT_LT(box->characterRect(4).left(), box->characterRect(0).left());
+  box->setText("abc");
+  EXPECT_LT(box->characterRect(0).left(), box->width() / 2);
+}
+
+// A long Hebrew text is laid out a slice at a time, from the right: its
+// start shows as a short text's start does, its end at the left, and the
+// caret and the pointer agree on every character in sight.
+TEST_F(LoneBox, ALongRightToLeftTextIsShownFromTheRightSliceBySlice) {
+  QFont font = box->font();
+  font.setPixelSize(20);
+  box->setFont(font);
+  other->setFont(font);
+  QString words;
+  while (words.size() < 5000) words += QString::fromUtf16(u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD ");
+  window.setFocus();
+  box->setText(words);
+  box->home(false);
+  other->setText(words.left(60));
+  other->home(false);
+  EXPECT_TRUE(box->grab().toImage() == other->grab().toImage()) << "the start looks otherwise";
+  EXPECT_GT(box->characterRect(0).left(), box->width() / 2);
+
+  for (int at : {0, 2500, static_cast<int>(words.size())}) {
+    box->setCursorPosition(at);
+    SCOPED_TRACE(at);
+    EXPECT_TRUE(box->rect().contains(box->cursorRect().center())) << "the caret is out of sight";
+    int seen = 0;
+    for (int p = std::max(0, at - 40); p < std::min<int>(words.size(), at + 40); ++p) {
+      const QRect r = box->characterRect(p);
+      if (r.isEmpty() || words[p] == QLatin1Char(' ')) continue;
+      ++seen;
+      const int hit = box->positionAt(r.center());
+      EXPECT_TRUE(hit == p || hit == p + 1) << "character " << p << " answers " << hit;
+    }
+    EXPECT_GT(seen, 5);
+  }
+  box->end(false);
+  const QRect last = box->characterRect(static_cast<int>(words.size()) - 2);
+  ASSERT_FALSE(last.isEmpty());
+  EXPECT_LT(last.left(), box->width() / 2) << "the end of a right-to-left text is on the left";
+}
+
+// A slice that starts inside an Arabic word keeps its first letter joined
+// to the one before, which is not shown: the letter has the same shape, and
+// so the same width, as where the slice starts earlier.
+TEST_F(LoneBox, ArabicStaysJoinedAcrossTheStartOfASlice) {
+  QFont font = box->font();
+  font.setPixelSize(40);
+  box->setFont(font);
+  QString words;
+  while (words.size() < 3000) words += QString::fromUtf16(u"\u0645\u0631\u062D\u0628\u0627 ");
+  box->setText(words);
+  box->home(false);
+  const int reh = 7;  // the second word's second letter, joined to its first
+  const int joined = box->characterRect(reh).width();
+  ASSERT_GT(joined, 0);
+  box->end(false);
+  box->setCursorPosition(reh);  // before the slice shown: a slice starts there
+  EXPECT_EQ(box->characterRect(reh).width(), joined);
+  EXPECT_TRUE(box->rect().contains(box->cursorRect().center()));
+}
+
+// ---- What a screen reader, an input method or a pasted text may throw at
+// the box.
+
+QAccessibleTextInterface* Reading(TextBox* box) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+  return a ? a->textInterface() : nullptr;
+}
+
+// Sentences, lines and paragraphs are read by the box itself, never by a
+// reading that loops for ever at the end of the text.
+TEST_F(LoneBox, EveryBoundaryIsReadAndTheReadingReturnsAtTheEnd) {
+  box->setText("Giulia");
+  box->setCursorPosition(2);
+  QAccessibleTextInterface* read = Reading(box);
+  ASSERT_NE(read, nullptr);
+  for (QAccessible::TextBoundaryType type :
+       {QAccessible::SentenceBoundary, QAccessible::LineBoundary, QAccessible::ParagraphBoundary,
+        QAccessible::NoBoundary})
+    for (int offset : {0, 3, 5, 6, -1, -2}) {
+      SCOPED_TRACE(::testing::Message() << "type " << type << ", offset " << offset);
+      int start = 0, end = 0;
+      EXPECT_EQ(read->textAtOffset(offset, type, &start, &end), "Giulia");
+      EXPECT_EQ(std::pair(start, end), std::pair(0, 6));
+      // Before the end comes the last sentence, as the last word.
+      const bool end_ = (offset == 6 || offset == -1) && type == QAccessible::SentenceBoundary;
+      EXPECT_EQ(read->textBeforeOffset(offset, type, &start, &end), end_ ? "Giulia" : "");
+      EXPECT_EQ(read->textAfterOffset(offset, type, &start, &end), "");
+    }
+  int start = 0, end = 0;
+  for (int offset : {7, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), -3})
+    EXPECT_EQ(read->textAtOffset(offset, QAccessible::SentenceBoundary, &start, &end), "");
+  box->setText("Ciao. Sono io! Bene");
+  EXPECT_EQ(read->textAtOffset(8, QAccessible::SentenceBoundary, &start, &end), "Sono io! ");
+  EXPECT_EQ(std::pair(start, end), std::pair(6, 15));
+  EXPECT_EQ(read->textBeforeOffset(8, QAccessible::SentenceBoundary, &start, &end), "Ciao. ");
+  EXPECT_EQ(read->textAfterOffset(8, QAccessible::SentenceBoundary, &start, &end), "Bene");
+  EXPECT_EQ(read->textAtOffset(-1, QAccessible::SentenceBoundary, &start, &end), "Bene");
+  EXPECT_EQ(read->textAtOffset(-1, QAccessible::LineBoundary, &start, &end), "Ciao. Sono io! Bene");
+}
+
+TEST_F(LoneBox, BeforeTheEndIsTheLastWordAndTheCaretIsUnderstoodForEveryBoundary) {
+  box->setText("Giulia Rossi");
+  QAccessibleTextInterface* read = Reading(box);
+  ASSERT_NE(read, nullptr);
+  int start = 0, end = 0;
+  EXPECT_EQ(read->textBeforeOffset(-1, QAccessible::WordBoundary, &start, &end), "Rossi");
+  EXPECT_EQ(std::pair(start, end), std::pair(7, 12));
+  EXPECT_EQ(read->textBeforeOffset(12, QAccessible::WordBoundary, &start, &end), "Rossi");
+  for (int caret : {0, 3, 6, 9, 12}) {
+    box->setCursorPosition(caret);
+    for (QAccessible::TextBoundaryType type :
+         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+          QAccessible::LineBoundary, QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {
+      SCOPED_TRACE(::testing::Message() << "caret " << caret << ", type " << type);
+      int s1 = 0, e1 = 0, s2 = 0, e2 = 0;
+      EXPECT_EQ(read->textAtOffset(-2, type, &s1, &e1), read->textAtOffset(caret, type, &s2, &e2));
+      EXPECT_EQ(std::pair(s1, e1), std::pair(s2, e2));
+      EXPECT_EQ(read->textBeforeOffset(-2, type, &s1, &e1),
+                read->textBeforeOffset(caret, type, &s2, &e2));
+      EXPECT_EQ(read->textAfterOffset(-2, type, &s1, &e1),
+                read->textAfterOffset(caret, type, &s2, &e2));
+    }
+  }
+}
+
+// Attribute runs: one run over the whole text, which has no attributes of
+// its own, so that a screen reader reading by runs reads all of it.
+TEST_F(LoneBox, TheAttributeRunCoversTheWholeText) {
+  QAccessibleTextInterface* read = Reading(box);
+  ASSERT_NE(read, nullptr);
+  for (const char* text : {"1", "10", "Giulia"}) {
+    box->setText(text);
+    const int n = static_cast<int>(box->text().size());
+    for (int offset : {0, n - 1, n}) {
+      int start = -5, end = -5;
+      EXPECT_EQ(read->attributes(offset, &start, &end), "");
+      EXPECT_EQ(std::pair(start, end), std::pair(0, n)) << text << " at " << offset;
+    }
+  }
+}
+
+// A word is never said to start before the text, whatever stands first.
+TEST_F(LoneBox, AWordReadAtTheStartStartsInTheText) {
+  QAccessibleTextInterface* read = Reading(box);
+  ASSERT_NE(read, nullptr);
+  for (const char16_t* text : {u"\u200Bciao", u"\u00ADciao", u"\u200B", u"\u00AD\u00AD ab"}) {
+    box->setText(QString::fromUtf16(text));
+    for (int offset : {0, 1}) {
+      int start = 0, end = 0;
+      const QString word = read->textAtOffset(offset, QAccessible::WordBoundary, &start, &end);
+      SCOPED_TRACE(::testing::Message() << "offset " << offset << ": [" << start << ", " << end << ")");
+      EXPECT_GE(start, 0);
+      EXPECT_LE(start, offset);
+      EXPECT_EQ(word, box->text().mid(start, end - start));
+    }
+  }
+}
+
+// Offsets and lengths from outside are clamped before any arithmetic: the
+// sanitised build aborts on an overflow.
+TEST_F(LoneBox, ExtremeOffsetsFromOutsideAreClamped) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  box->setText("Giulia");
+  QAccessibleTextInterface* read = Reading(box);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(box->positionAt({kMin, 0}), 0);
+  EXPECT_EQ(box->positionAt({kMax, kMin}), 6);
+  EXPECT_GE(read->offsetAtPoint({kMin, kMin}), -1);
+  read->setSelection(0, kMin, kMax);
+  EXPECT_EQ(std::pair(box->selectionStart(), box->selectionEnd()), std::pair(0, 6));
+  read->addSelection(kMin, 1);
+  EXPECT_EQ(std::pair(box->selectionStart(), box->selectionEnd()), std::pair(0, 1));
+  read->setSelection(0, kMax, kMin);
+  EXPECT_EQ(box->selectedText(), "Giulia");
+  EXPECT_EQ(read->text(kMin, kMax), "Giulia");
+  box->setSelection(3, kMax);
+  EXPECT_EQ(box->selectedText(), "lia");
+  box->setSelection(3, kMin);
+  EXPECT_EQ(box->selectedText(), "Giu");
+
+  struct Replacement {
+    int start, length;
+    const char* after;
+  } replacements[] = {{0, kMax, "GiuX"}, {kMax, 1, "GiuliaX"}, {kMin, kMax, "XGiulia"},
+                      {kMin, kMin, "XGiulia"}, {-3, kMax, "X"}};
+  for (const Replacement& r : replacements) {
+    box->setText("Giulia");
+    box->setCursorPosition(r.start == kMin ? 0 : 3);
+    if (r.start == kMax) box->end(false);
+    QInputMethodEvent e;
+    e.setCommitString(QStringLiteral("X"), r.start, r.length);
+    QCoreApplication::sendEvent(box, &e);
+    EXPECT_EQ(box->text(), r.after) << r.start << ", " << r.length;
+  }
+  box->setText("Giulia");
+  for (auto [start, length] : {std::pair(kMax, 1), std::pair(kMin, kMax), std::pair(2, kMax)}) {
+    QInputMethodEvent select(QString(), {{QInputMethodEvent::Selection, start, length}});
+    QCoreApplication::sendEvent(box, &select);
+    EXPECT_LE(box->selectionEnd(), 6);
+    EXPECT_GE(box->selectionStart(), 0);
+    box->deselect();
+    QInputMethodEvent format(QStringLiteral("ab"),
+                             {{QInputMethodEvent::TextFormat, start, length, QTextCharFormat()},
+                              {QInputMethodEvent::Cursor, start, length}});
+    QCoreApplication::sendEvent(box, &format);
+    box->grab();
+    QInputMethodEvent done;
+    QCoreApplication::sendEvent(box, &done);
+  }
+  EXPECT_EQ(box->text(), "Giulia");
+}
+
+// What the accessibility bus hands in is checked before it is text: a
+// string from the bus holds no NUL and no lone surrogate unless the bus
+// read past its end.
+TEST_F(LoneBox, AnInsertedTextFromAScreenReaderHoldsNoNulNorLoneSurrogate) {
+  box->setText("ab");
+  QAccessibleEditableTextInterface* edit =
+      QAccessible::queryAccessibleInterface(box)->editableTextInterface();
+  ASSERT_NE(edit, nullptr);
+  const QChar high(char16_t(0xD800)), low(char16_t(0xDC00));
+  edit->insertText(1, QStringLiteral("xy") + QChar(u'\0') + low + QStringLiteral("garbage"));
+  EXPECT_EQ(box->text(), "axyb");
+  edit->replaceText(0, 1, high + QStringLiteral("z") + QString::fromUtf16(FACE) + low);
+  EXPECT_EQ(box->text(), QString::fromUtf16(u"z" FACE u"xyb"));
+  edit->insertText(0, QString::fromUtf16(u"\0", 1));
+  EXPECT_EQ(box->text(), QString::fromUtf16(u"z" FACE u"xyb"));
+}
+
+TEST_F(LoneBox, RedoKeepsTheLengthLimit) {
+  box->setText("");
+  Send(window.windowHandle(), u"abcdef");
+  ASSERT_EQ(box->text(), "abcdef");
+  box->undo();
+  box->setMaxLength(3);
+  box->redo();
+  EXPECT_EQ(box->text(), "abc");
+  box->undo();
+  EXPECT_EQ(box->text(), "");
+  box->setMaxLength(10);
+  box->setText("abcdefgh");
+  box->selectAll();
+  Send(window.windowHandle(), u"x");
+  box->setMaxLength(4);
+  box->undo();
+  EXPECT_LE(box->text().size(), 4);
+  box->redo();
+  EXPECT_EQ(box->text(), "x");
+}
+
+// A grapheme of 65,535 accents, or a run of joiners, has nowhere to cut: the
+// box may cut its slices inside it, but lays out a few slices for a key, as
+// for any text, never the whole text.
+TEST_F(LoneBox, OneOverLongGraphemeNeverMakesAKeyLayOutTheWholeText) {
+  QString digits(65536, QChar(u'0'));
+  QString accents(65536, QChar(u'\u0301')), joiners(65536, QChar(u'\u200D'));
+  accents[0] = joiners[0] = QChar(u'a');
+  for (const QString& text : {digits, accents, joiners}) {
+    box->setText(text);
+    box->end(false);
+    box->grab();
+    std::vector<qint64> work;
+    for (const Key& key : std::vector<Key>{u"x", QKeySequence::MoveToPreviousChar,
+                                           QKeySequence::MoveToStartOfLine,
+                                           QKeySequence::MoveToNextChar, QKeySequence::Delete}) {
+      const qint64 before = box->laidOutCharacters();
+      Send(window.windowHandle(), key);
+      box->grab();
+      work.push_back(box->laidOutCharacters() - before);
+    }
+    SCOPED_TRACE(::testing::Message() << "text of " << std::hex << int(text[1].unicode()));
+    // Each is a few slices of at most 1,024 units; the whole text is 64 Ki.
+    for (qint64 w : work) EXPECT_LT(w, 16 * 1024) << "units laid out for one key";
+    EXPECT_GT(box->cursorPosition(), 0) << "Right stepped nowhere";
+    EXPECT_LT(box->cursorPosition(), 65536) << "Right stepped over the whole text";
+    // Delete took a step's worth, and the rest of the text is as it was.
+    const int c = box->cursorPosition(), taken = 65537 - static_cast<int>(box->text().size());
+    EXPECT_GE(taken, 1);
+    EXPECT_LE(taken, 512);
+    EXPECT_EQ(box->text(), QString(text + QLatin1Char('x')).remove(c, taken));
+  }
+  // An ordinary grapheme is still stepped over whole.
+  box->setText(QString::fromUtf16(u"a" E_ACUTE u"\u0302" FACE));
+  box->home(false);
+  Send(window.windowHandle(), QKeySequence::MoveToNextChar);
+  Send(window.windowHandle(), QKeySequence::MoveToNextChar);
+  EXPECT_EQ(box->cursorPosition(), 4);
+  Send(window.windowHandle(), QKeySequence::MoveToNextChar);
+  EXPECT_EQ(box->cursorPosition(), 6);
+}
+
 // ---- In the program's windows.
 
 using TextBoxInWindows = GuiProgram;
@@ -418,8 +872,8 @@ TEST_F(TextBoxInWindows, TheContextMenuSpeaksTheDisplayLanguageAndOffersWhatAppl
   QGuiApplication::clipboard()->setText("x");
   {
     std::unique_ptr<QMenu> menu(box->createContextMenu());
-    EXPECT_EQ(Captions(*menu), QStringList({"Annulla", "Ripeti", "Taglia", "Copia", "Incolla",
-                                            "Elimina", "Seleziona tutto"}));
+    EXPECT_EQ(Captions(*menu), QStringList({"&Annulla", "&Ripeti", "&Taglia", "&Copia",
+                                            "&Incolla", "&Elimina", "&Seleziona tutto"}));
     EXPECT_TRUE(Item(*menu, TextBox::Command::Undo)->isEnabled());
     EXPECT_FALSE(Item(*menu, TextBox::Command::Redo)->isEnabled());
     EXPECT_TRUE(Item(*menu, TextBox::Command::Cut)->isEnabled());
@@ -431,7 +885,7 @@ TEST_F(TextBoxInWindows, TheContextMenuSpeaksTheDisplayLanguageAndOffersWhatAppl
   QGuiApplication::clipboard()->clear();
   std::unique_ptr<QMenu> menu(box->createContextMenu());
   EXPECT_EQ(Captions(*menu),
-            QStringList({"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}));
+            QStringList({"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All"}));
   for (TextBox::Command command : {TextBox::Command::Cut, TextBox::Command::Copy,
                                    TextBox::Command::Delete, TextBox::Command::Paste})
     EXPECT_FALSE(Item(*menu, command)->isEnabled()) << menu->actions().size();
@@ -616,7 +1070,8 @@ TEST_F(TextBoxInWindows, TheBoxTellsAScreenReaderOfEveryChange) {
   EXPECT_EQ(count(QAccessible::TextInserted), 2);
   EXPECT_EQ(count(QAccessible::TextRemoved), 1);
   EXPECT_EQ(count(QAccessible::TextUpdated), 1);
-  EXPECT_GE(count(QAccessible::ValueChanged), 4);
+  // The box has no value interface: a value change would only make Qt warn.
+  EXPECT_EQ(count(QAccessible::ValueChanged), 0);
   EXPECT_GE(count(QAccessible::TextCaretMoved), 5);
   EXPECT_GE(count(QAccessible::TextSelectionChanged), 1);
 }

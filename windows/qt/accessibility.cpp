@@ -3,7 +3,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 #include "windows/qt/look.h"
@@ -44,7 +43,7 @@ class TextBoxAccessible : public QAccessibleWidget,
   }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return Box()->text();
+    if (t == QAccessible::Value) return Box()->control().text();
     return QAccessibleWidget::text(t);
   }
   void setText(QAccessible::Text t, const QString& text) override {
@@ -52,12 +51,12 @@ class TextBoxAccessible : public QAccessibleWidget,
       QAccessibleWidget::setText(t, text);
       return;
     }
-    if (!Box()->isReadOnly()) Box()->replace(0, characterCount(), text);
+    if (!Box()->control().isReadOnly()) Box()->control().replace(0, characterCount(), FromBus(text));
   }
 
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
-    if (Box()->isReadOnly()) state.readOnly = true;
+    if (Box()->control().isReadOnly()) state.readOnly = true;
     else state.editable = true;
     state.selectableText = true;
     return state;
@@ -66,131 +65,96 @@ class TextBoxAccessible : public QAccessibleWidget,
   // QAccessibleTextInterface
   void selection(int index, int* start, int* end) const override {
     *start = *end = 0;
-    if (index != 0 || !Box()->hasSelectedText()) return;
-    *start = Box()->selectionStart();
-    *end = Box()->selectionEnd();
+    if (index != 0 || !Box()->control().hasSelectedText()) return;
+    *start = Box()->control().selectionStart();
+    *end = Box()->control().selectionEnd();
   }
-  int selectionCount() const override { return Box()->hasSelectedText() ? 1 : 0; }
+  int selectionCount() const override { return Box()->control().hasSelectedText() ? 1 : 0; }
   void addSelection(int start, int end) override { setSelection(0, start, end); }
   void removeSelection(int index) override {
-    if (index == 0) Box()->deselect();
+    if (index == 0) Box()->control().deselect();
   }
   void setSelection(int index, int start, int end) override {
-    if (index == 0) Box()->setSelection(start, end - start);
+    if (index != 0) return;
+    start = Clamped(start);
+    Box()->control().setSelection(start, Clamped(end) - start);
   }
-  int cursorPosition() const override { return Box()->cursorPosition(); }
-  void setCursorPosition(int position) override { Box()->setCursorPosition(position); }
+  int cursorPosition() const override { return Box()->control().cursor(); }
+  void setCursorPosition(int position) override { Box()->control().setCursorPosition(position); }
   QString text(int start, int end) const override {
-    if (start < 0 || end < start) return {};
-    return Box()->text().mid(start, end - start);
+    start = Clamped(start);
+    end = Clamped(end);
+    if (end < start) return {};
+    return Box()->control().text().mid(start, end - start);
   }
-  int characterCount() const override { return static_cast<int>(Box()->text().size()); }
+  int characterCount() const override { return Box()->control().size(); }
   QRect characterRect(int offset) const override {
     const QRect r = Box()->characterRect(offset);
     return r.isEmpty() ? QRect() : r.translated(Box()->mapToGlobal(QPoint(0, 0)));
   }
   int offsetAtPoint(const QPoint& point) const override {
-    return Box()->positionAt(Box()->mapFromGlobal(point));
+    // No screen is wider than this; beyond it the sums below would overflow.
+    constexpr int kFar = 1 << 24;
+    const QPoint near(std::clamp(point.x(), -kFar, kFar), std::clamp(point.y(), -kFar, kFar));
+    return Box()->positionAt(Box()->mapFromGlobal(near));
   }
   void scrollToSubstring(int start, int end) override {
-    Box()->setCursorPosition(end);
-    Box()->setCursorPosition(start);
+    Box()->control().setCursorPosition(end);
+    Box()->control().setCursorPosition(start);
   }
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
+  // The text has no attributes of its own: one run, over all of it.
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
     return {};
   }
 
-  // Characters and words are found in a window around the offset, so that a
-  // screen reader following the caret does not go over the whole of a long
-  // text. A word, a run of spaces and a mark are each one piece, as for a
-  // line edit. The offset -1 stands for the end, -2 for the caret.
+  // The control reads every boundary itself: Qt's own reading does not
+  // return at the end of a text, and goes over the whole of a long one.
   QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                        int* end) const override {
-    if (!Windowed(type)) return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
-    const int n = characterCount();
-    offset = Offset(offset);
-    if (n == 0 || offset < 0 || offset > n) return Empty(start, end);
-    if (type == QAccessible::CharBoundary && offset == n) return Empty(start, end);
-    return Piece(std::min(offset, n - 1), type, start, end);
+    return Box()->control().textAt(offset, type, start, end);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                            int* end) const override {
-    if (!Windowed(type))
-      return QAccessibleTextInterface::textBeforeOffset(offset, type, start, end);
-    int at = 0, to = 0;
-    if (textAtOffset(offset, type, &at, &to).isEmpty() && Offset(offset) != characterCount())
-      return Empty(start, end);
-    if (Offset(offset) == characterCount() && type == QAccessible::CharBoundary)
-      at = characterCount();
-    if (at <= 0) return Empty(start, end);
-    return Piece(at - 1, type, start, end);
+    return Box()->control().textBefore(offset, type, start, end);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                           int* end) const override {
-    if (!Windowed(type))
-      return QAccessibleTextInterface::textAfterOffset(offset, type, start, end);
-    int at = 0, to = 0;
-    if (textAtOffset(offset, type, &at, &to).isEmpty() || to >= characterCount())
-      return Empty(start, end);
-    return Piece(to, type, start, end);
+    return Box()->control().textAfter(offset, type, start, end);
   }
 
   // QAccessibleEditableTextInterface
   void deleteText(int start, int end) override {
-    if (!Box()->isReadOnly()) Box()->replace(start, end, QString());
+    if (!Box()->control().isReadOnly()) Box()->control().replace(start, end, QString());
   }
   void insertText(int offset, const QString& text) override {
-    if (!Box()->isReadOnly()) Box()->replace(offset, offset, text);
+    if (!Box()->control().isReadOnly()) Box()->control().replace(offset, offset, FromBus(text));
   }
   void replaceText(int start, int end, const QString& text) override {
-    if (!Box()->isReadOnly()) Box()->replace(start, end, text);
+    if (!Box()->control().isReadOnly()) Box()->control().replace(start, end, FromBus(text));
   }
 
  private:
   TextBox* Box() const { return static_cast<TextBox*>(widget()); }
-  int Offset(int offset) const {
-    if (offset == -1) return characterCount();
-    if (offset == -2) return cursorPosition();
-    return offset;
-  }
-  static bool Windowed(QAccessible::TextBoundaryType type) {
-    return type == QAccessible::CharBoundary || type == QAccessible::WordBoundary;
-  }
-  // The grapheme or the word piece that holds `offset` (0 <= offset < n).
-  QString Piece(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const {
-    const QString whole = Box()->text();
-    const auto n = static_cast<int>(whole.size());
-    const auto finderType = type == QAccessible::CharBoundary ? QTextBoundaryFinder::Grapheme
-                                                              : QTextBoundaryFinder::Word;
-    constexpr auto kItem = QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
-    for (int reach = 256;; reach *= 4) {
-      const int from = std::max(0, offset - reach), to = std::min(n, offset + reach + 1);
-      QTextBoundaryFinder finder(finderType, whole.constData() + from, to - from);
-      finder.setPosition(offset - from);
-      if (type == QAccessible::CharBoundary) {
-        if (!finder.isAtBoundary()) finder.toPreviousBoundary();
-      } else {
-        while (!(finder.boundaryReasons() & kItem) && finder.toPreviousBoundary() > 0) {
-        }
-      }
-      const int first = static_cast<int>(finder.position());
-      do {
-        finder.toNextBoundary();
-      } while (type == QAccessible::WordBoundary && finder.position() >= 0 &&
-               finder.position() < to - from && !(finder.boundaryReasons() & kItem));
-      const int last = finder.position() < 0 ? to - from : static_cast<int>(finder.position());
-      // A boundary at the window's edge may be the window's, not the text's.
-      if ((first > 0 || from == 0) && (last < to - from || to == n)) {
-        *start = from + first;
-        *end = from + last;
-        return whole.mid(*start, *end - *start);
+  int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+  // A text as the bus can carry it: no NUL, which ends a string there, and
+  // no lone surrogate, which UTF-8 cannot hold. Either is memory read past
+  // the end of what was sent (Qt's bridge takes a length from the caller).
+  static QString FromBus(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const QChar c = text[i];
+      if (c.isNull()) break;
+      if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        clean += c;
+        clean += text[++i];
+      } else if (!c.isSurrogate()) {
+        clean += c;
       }
     }
-  }
-  static QString Empty(int* start, int* end) {
-    *start = *end = -1;
-    return {};
+    return clean;
   }
 };
 

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -17,7 +20,6 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
-#include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 #include <algorithm>
 #include <cmath>
@@ -30,8 +32,9 @@ constexpr int kHorizontalMargin = 2;
 // Texts up to this length are laid out whole and scroll pixel by pixel as a
 // line edit's do; a longer one is laid out a slice at a time.
 constexpr int kWholeText = 1024;
-// The most units one slice lays out, should its characters have no width.
-constexpr int kLongestSlice = 16384;
+// The most units one slice lays out, should its characters have no width:
+// a thousand combining accents take Qt some milliseconds to lay out.
+constexpr int kLongestSlice = 1024;
 // How far around the caret an input method is shown the text.
 constexpr int kSurrounding = 512;
 // The pace of the scrolling while a drag is held past an edge.
@@ -48,34 +51,6 @@ void ShowControlsAsSpaces(QString& text) {
   }
 }
 
-// The characters a word movement stops at, besides white space.
-bool WordSeparator(QChar c) {
-  switch (c.unicode()) {
-    case '.': case ',': case '?': case '!': case '@': case '#': case '$': case ':': case ';':
-    case '-': case '<': case '>': case '[': case ']': case '(': case ')': case '{': case '}':
-    case '=': case '/': case '+': case '%': case '&': case '^': case '*': case '\'': case '"':
-    case '`': case '~': case '|': case '\\':
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Whether a key's text is text to type: printable, a format character (such
-// as a zero-width joiner), private use or a pair of surrogates; never what
-// Ctrl gives, but what AltGr gives.
-bool TypedText(const QKeyEvent& e) {
-  const QString text = e.text();
-  if (text.isEmpty()) return false;
-  const QChar c = text.front();
-  if (c.category() == QChar::Other_Format) return true;
-  const Qt::KeyboardModifiers modifiers = e.modifiers() & ~Qt::KeypadModifier;
-  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
-    return false;
-  return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
-         (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
-}
-
 // The caption with the first of the command's keys that nothing else takes.
 QString WithShortcut(const QString& caption, QKeySequence::StandardKey key,
                      const TextBox::TakenKey& taken) {
@@ -83,16 +58,6 @@ QString WithShortcut(const QString& caption, QKeySequence::StandardKey key,
     if (!taken || !taken(keys))
       return caption + QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
   return caption;
-}
-
-// The first `length` units of a text, one fewer where the cut would leave
-// the first half of a surrogate pair: the length limit keeps whole
-// characters, never half of one, which is no character at all.
-QString WholeCharacters(const QString& text, int length) {
-  if (length <= 0) return QString();
-  if (text.size() <= length) return text;
-  if (text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate()) --length;
-  return text.left(length);
 }
 
 }  // namespace
@@ -105,11 +70,13 @@ TextBox::TextBox(QWidget* parent) : QWidget(parent) {
   // the same for the box.
   setAttribute(Qt::WA_Hover);
   setCursor(Qt::IBeamCursor);
+  setAcceptDrops(true);
   setBackgroundRole(QPalette::Base);
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   connect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, this, [this] {
     if (hasFocus()) RestartBlinking();
   });
+  connect(&control_, &LineControl::updated, this, &TextBox::Updated);
 }
 
 TextBox::~TextBox() = default;
@@ -117,37 +84,19 @@ TextBox::~TextBox() = default;
 // ---- The text and the caret, as the program sets them.
 
 void TextBox::setText(const QString& text) {
-  const QString old = text_;
-  const int oldCursor = cursor_, oldAnchor = anchor_;
-  text_ = WholeCharacters(text, maxLength_);
   preedit_.clear();
-  undo_.clear();
-  redo_.clear();
-  separate_ = true;
-  cursor_ = anchor_ = static_cast<int>(text_.size());
   start_ = 0;
   offset_ = 0;
+  control_.setText(text);
+  // The same text, caret and selection: still shown afresh, the preedit gone.
   Invalidate();
   UpdateScroll();
   update();
-  if (old != text_) {
-    QAccessibleTextUpdateEvent changed(this, 0, old, text_);
-    QAccessible::updateAccessibility(&changed);
-    QAccessibleValueChangeEvent value(this, text_);
-    QAccessible::updateAccessibility(&value);
-  }
-  CursorOrSelectionChanged(oldCursor, oldAnchor);
-  if (old != text_) emit textChanged(text_);
-}
-
-void TextBox::setMaxLength(int length) {
-  maxLength_ = std::max(0, length);
-  if (text_.size() > maxLength_) setText(text_);
 }
 
 void TextBox::setReadOnly(bool readOnly) {
-  if (readOnly_ == readOnly) return;
-  readOnly_ = readOnly;
+  if (control_.isReadOnly() == readOnly) return;
+  control_.setReadOnly(readOnly);
   setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
   RestartBlinking();
   update();
@@ -159,47 +108,31 @@ void TextBox::setAlignment(Qt::Alignment alignment) {
   update();
 }
 
-void TextBox::setCursorPosition(int position) {
-  MoveCursor(std::clamp(position, 0, static_cast<int>(text_.size())), false);
-}
-
-void TextBox::setSelection(int start, int length) {
-  const int n = static_cast<int>(text_.size());
-  const int oldCursor = cursor_, oldAnchor = anchor_;
-  anchor_ = std::clamp(start, 0, n);
-  cursor_ = std::clamp(start + length, 0, n);
-  separate_ = true;
-  CursorOrSelectionChanged(oldCursor, oldAnchor);
-}
-
-QString TextBox::selectedText() const {
-  return text_.mid(selectionStart(), selectionEnd() - selectionStart());
-}
-
-void TextBox::selectAll() { setSelection(0, static_cast<int>(text_.size())); }
-
-void TextBox::deselect() { setSelection(cursor_, 0); }
-
-void TextBox::home(bool mark) { MoveCursor(0, mark); }
-
-void TextBox::end(bool mark) { MoveCursor(static_cast<int>(text_.size()), mark); }
-
-void TextBox::MoveCursor(int position, bool mark) {
-  const int oldCursor = cursor_, oldAnchor = anchor_;
-  cursor_ = position;
-  if (!mark) anchor_ = position;
-  separate_ = true;
-  CursorOrSelectionChanged(oldCursor, oldAnchor);
-}
-
-void TextBox::CursorOrSelectionChanged(int oldCursor, int oldAnchor) {
-  const bool moved = oldCursor != cursor_;
-  const bool selection = std::minmax(oldCursor, oldAnchor) != std::minmax(cursor_, anchor_);
-  if (!moved && !selection) return;
-  UpdateScroll();
+void TextBox::Updated(const LineControl::Update& u) {
+  const int cursor = control_.cursor();
+  const bool moved = u.oldCursor != cursor;
+  const bool selection = std::minmax(u.oldCursor, u.oldAnchor) !=
+                         std::minmax(cursor, control_.anchor());
+  if (u.textChanged) {
+    Invalidate();
+    if (u.wholeText) {
+      QAccessibleTextUpdateEvent changed(this, 0, u.removed, u.inserted);
+      QAccessible::updateAccessibility(&changed);
+    } else {
+      if (!u.removed.isEmpty()) {
+        QAccessibleTextRemoveEvent gone(this, u.position, u.removed);
+        QAccessible::updateAccessibility(&gone);
+      }
+      if (!u.inserted.isEmpty()) {
+        QAccessibleTextInsertEvent added(this, u.position, u.inserted);
+        QAccessible::updateAccessibility(&added);
+      }
+    }
+  }
+  if (u.textChanged || moved || selection) UpdateScroll();
+  if (u.byPlayer || moved) RestartBlinking();
   if (moved) {
-    RestartBlinking();
-    QAccessibleTextCursorEvent caret(this, cursor_);
+    QAccessibleTextCursorEvent caret(this, cursor);
     QAccessible::updateAccessibility(&caret);
   }
   if (selection) {
@@ -207,341 +140,18 @@ void TextBox::CursorOrSelectionChanged(int oldCursor, int oldAnchor) {
     QAccessible::updateAccessibility(&selected);
   }
   update();
-  updateMicroFocus();
-  if (moved) emit cursorPositionChanged(oldCursor, cursor_);
+  if (moved || selection) updateMicroFocus();
+  if (moved) emit cursorPositionChanged(u.oldCursor, cursor);
   if (selection) emit selectionChanged();
-}
-
-// ---- Editing.
-
-void TextBox::insert(const QString& text) {
-  Change(selectionStart(), selectionEnd(), text, Edit::Kind::Other, true);
-}
-
-void TextBox::replace(int start, int end, const QString& text) {
-  const int n = static_cast<int>(text_.size());
-  start = std::clamp(start, 0, n);
-  end = std::clamp(end, start, n);
-  separate_ = true;
-  Change(start, end, text, Edit::Kind::Other, true);
-}
-
-void TextBox::Change(int start, int end, const QString& text, Edit::Kind kind, bool byPlayer) {
-  const int oldCursor = cursor_, oldAnchor = anchor_;
-  const int room = maxLength_ - (static_cast<int>(text_.size()) - (end - start));
-  const QString inserted = WholeCharacters(text, room);
-  const QString removed = text_.mid(start, end - start);
-  if (removed.isEmpty() && inserted.isEmpty()) return;
-
-  Edit* last = undo_.empty() || separate_ || kind == Edit::Kind::Other ? nullptr : &undo_.back();
-  if (last && last->kind == kind && kind == Edit::Kind::Typing &&
-      last->position + last->inserted.size() == start && removed.isEmpty()) {
-    last->inserted += inserted;
-  } else if (last && last->kind == kind && kind == Edit::Kind::Backward && end == last->position &&
-             inserted.isEmpty()) {
-    last->position = start;
-    last->removed.prepend(removed);
-  } else if (last && last->kind == kind && kind == Edit::Kind::Forward && start == last->position &&
-             inserted.isEmpty()) {
-    last->removed += removed;
-  } else {
-    undo_.push_back({start, removed, inserted, oldCursor, oldAnchor, kind});
-  }
-  separate_ = kind == Edit::Kind::Other;
-  redo_.clear();
-
-  text_.replace(start, end - start, inserted);
-  cursor_ = anchor_ = start + static_cast<int>(inserted.size());
-  Invalidate();
-  if (!removed.isEmpty()) {
-    QAccessibleTextRemoveEvent gone(this, start, removed);
-    QAccessible::updateAccessibility(&gone);
-  }
-  if (!inserted.isEmpty()) {
-    QAccessibleTextInsertEvent added(this, start, inserted);
-    QAccessible::updateAccessibility(&added);
-  }
-  QAccessibleValueChangeEvent value(this, text_);
-  QAccessible::updateAccessibility(&value);
-  UpdateScroll();
-  RestartBlinking();
-  update();
-  CursorOrSelectionChanged(oldCursor, oldAnchor);
-  emit textChanged(text_);
-  if (byPlayer) emit textEdited(text_);
-}
-
-void TextBox::RemoveSelection(Edit::Kind kind) {
-  if (hasSelectedText()) Change(selectionStart(), selectionEnd(), QString(), kind, true);
-}
-
-void TextBox::Backspace() {
-  if (hasSelectedText()) {
-    RemoveSelection(Edit::Kind::Other);
-  } else if (cursor_ > 0) {
-    // One character back, not the whole grapheme: an accent typed apart can
-    // be taken back alone. A pair of surrogates is one character.
-    int from = cursor_ - 1;
-    if (from > 0 && text_[from].isLowSurrogate() && text_[from - 1].isHighSurrogate()) --from;
-    Change(from, cursor_, QString(), Edit::Kind::Backward, true);
-  }
-}
-
-void TextBox::Delete() {
-  if (hasSelectedText()) RemoveSelection(Edit::Kind::Other);
-  else if (cursor_ < text_.size())
-    Change(cursor_, nextGrapheme(cursor_), QString(), Edit::Kind::Forward, true);
-}
-
-void TextBox::undo() { Replay(false); }
-void TextBox::redo() { Replay(true); }
-
-void TextBox::Replay(bool redo) {
-  std::vector<Edit>& from = redo ? redo_ : undo_;
-  std::vector<Edit>& to = redo ? undo_ : redo_;
-  if (readOnly_ || from.empty()) return;
-  const Edit edit = from.back();
-  from.pop_back();
-  const int oldCursor = cursor_, oldAnchor = anchor_;
-  const QString& out = redo ? edit.removed : edit.inserted;
-  const QString& in = redo ? edit.inserted : edit.removed;
-  text_.replace(edit.position, out.size(), in);
-  if (redo) {
-    cursor_ = anchor_ = edit.position + static_cast<int>(in.size());
-  } else {
-    cursor_ = edit.cursorBefore;
-    anchor_ = edit.anchorBefore;
-  }
-  to.push_back(edit);
-  separate_ = true;
-  Invalidate();
-  if (!out.isEmpty()) {
-    QAccessibleTextRemoveEvent gone(this, edit.position, out);
-    QAccessible::updateAccessibility(&gone);
-  }
-  if (!in.isEmpty()) {
-    QAccessibleTextInsertEvent added(this, edit.position, in);
-    QAccessible::updateAccessibility(&added);
-  }
-  QAccessibleValueChangeEvent value(this, text_);
-  QAccessible::updateAccessibility(&value);
-  UpdateScroll();
-  update();
-  CursorOrSelectionChanged(oldCursor, oldAnchor);
-  emit textChanged(text_);
-  emit textEdited(text_);
-}
-
-void TextBox::copy() const {
-  if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText());
-}
-
-void TextBox::cut() {
-  if (readOnly_ || !hasSelectedText()) return;
-  copy();
-  separate_ = true;
-  RemoveSelection(Edit::Kind::Other);
-}
-
-void TextBox::paste() {
-  if (readOnly_) return;
-  const QString text = QGuiApplication::clipboard()->text();
-  if (text.isEmpty() && !hasSelectedText()) return;
-  separate_ = true;
-  Change(selectionStart(), selectionEnd(), text, Edit::Kind::Other, true);
-}
-
-void TextBox::SetSelectionClipboard() const {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (hasSelectedText() && clipboard->supportsSelection())
-    clipboard->setText(selectedText(), QClipboard::Selection);
-}
-
-// ---- Graphemes and words.
-
-int TextBox::Boundary(int position, int direction, int type) const {
-  // Found in a window around the position, widened while the boundary found
-  // is only the window's edge: the cost follows the grapheme or word, not
-  // the whole text.
-  const int n = static_cast<int>(text_.size());
-  for (int reach = 64;; reach *= 4) {
-    const int from = std::max(0, position - reach), to = std::min(n, position + reach);
-    QTextBoundaryFinder finder(static_cast<QTextBoundaryFinder::BoundaryType>(type),
-                               text_.constData() + from, to - from);
-    finder.setPosition(position - from);
-    const qsizetype found = direction > 0 ? finder.toNextBoundary() : finder.toPreviousBoundary();
-    if (found < 0) return direction > 0 ? n : 0;
-    const int at = from + static_cast<int>(found);
-    const bool edge = direction > 0 ? (at == to && to < n) : (at == from && from > 0);
-    if (!edge || (from == 0 && to == n)) return at;
-  }
-}
-
-int TextBox::Start(int) const { return 0; }
-
-int TextBox::End(int) const { return static_cast<int>(text_.size()); }
-
-int TextBox::nextGrapheme(int position) const {
-  if (position >= text_.size()) return static_cast<int>(text_.size());
-  return Boundary(std::max(0, position), 1, QTextBoundaryFinder::Grapheme);
-}
-
-int TextBox::previousGrapheme(int position) const {
-  if (position <= 0) return 0;
-  return Boundary(std::min(position, static_cast<int>(text_.size())), -1,
-                  QTextBoundaryFinder::Grapheme);
-}
-
-int TextBox::nextWord(int position) const {
-  // To the start of the next word: over the rest of this word (or a run of
-  // separators), then over the white space after it.
-  const int n = static_cast<int>(text_.size());
-  int p = std::clamp(position, 0, n);
-  if (p < n && WordSeparator(text_[p])) {
-    while (p < n && WordSeparator(text_[p])) ++p;
-  } else {
-    while (p < n && !text_[p].isSpace() && !WordSeparator(text_[p])) ++p;
-  }
-  while (p < n && text_[p].isSpace()) ++p;
-  return p;
-}
-
-int TextBox::previousWord(int position) const {
-  int p = std::clamp(position, 0, static_cast<int>(text_.size()));
-  while (p > 0 && text_[p - 1].isSpace()) --p;
-  if (p > 0 && WordSeparator(text_[p - 1])) {
-    while (p > 0 && WordSeparator(text_[p - 1])) --p;
-  } else {
-    while (p > 0 && !text_[p - 1].isSpace() && !WordSeparator(text_[p - 1])) --p;
-  }
-  return p;
+  if (u.textChanged) emit textChanged(control_.text());
+  if (u.byPlayer) emit textEdited(control_.text());
 }
 
 // ---- Keys.
 
-bool TextBox::Handled(QKeyEvent* e) {
-  // The caret's moves, with and without the selection following.
-  struct Move {
-    QKeySequence::StandardKey key;
-    int (TextBox::*to)(int) const;
-    bool mark;
-  };
-  static constexpr Move kMoves[] = {
-      {QKeySequence::MoveToStartOfLine, &TextBox::Start, false},
-      {QKeySequence::MoveToStartOfBlock, &TextBox::Start, false},
-      {QKeySequence::MoveToEndOfLine, &TextBox::End, false},
-      {QKeySequence::MoveToEndOfBlock, &TextBox::End, false},
-      {QKeySequence::SelectStartOfLine, &TextBox::Start, true},
-      {QKeySequence::SelectStartOfBlock, &TextBox::Start, true},
-      {QKeySequence::SelectEndOfLine, &TextBox::End, true},
-      {QKeySequence::SelectEndOfBlock, &TextBox::End, true},
-      {QKeySequence::MoveToNextChar, &TextBox::nextGrapheme, false},
-      {QKeySequence::SelectNextChar, &TextBox::nextGrapheme, true},
-      {QKeySequence::MoveToPreviousChar, &TextBox::previousGrapheme, false},
-      {QKeySequence::SelectPreviousChar, &TextBox::previousGrapheme, true},
-      {QKeySequence::MoveToNextWord, &TextBox::nextWord, false},
-      {QKeySequence::SelectNextWord, &TextBox::nextWord, true},
-      {QKeySequence::MoveToPreviousWord, &TextBox::previousWord, false},
-      {QKeySequence::SelectPreviousWord, &TextBox::previousWord, true},
-  };
-  for (const Move& move : kMoves)
-    if (e->matches(move.key)) {
-      MoveCursor((this->*move.to)(cursor_), move.mark);
-      return true;
-    }
-  const int n = static_cast<int>(text_.size());
-  if (e->matches(QKeySequence::Undo)) {
-    undo();
-  } else if (e->matches(QKeySequence::Redo)) {
-    redo();
-  } else if (e->matches(QKeySequence::SelectAll)) {
-    selectAll();
-    SetSelectionClipboard();
-  } else if (e->matches(QKeySequence::Copy)) {
-    copy();
-  } else if (e->matches(QKeySequence::Paste)) {
-    paste();
-  } else if (e->matches(QKeySequence::Cut)) {
-    cut();
-  } else if (e->matches(QKeySequence::DeleteEndOfLine)) {
-    if (!readOnly_ && cursor_ < n) {
-      setSelection(cursor_, n - cursor_);
-      cut();
-    }
-  } else if (e->matches(QKeySequence::DeleteCompleteLine)) {
-    if (!readOnly_ && n > 0) {
-      selectAll();
-      cut();
-    }
-  } else if (e->matches(QKeySequence::Delete)) {
-    if (!readOnly_) Delete();
-  } else if (e->matches(QKeySequence::DeleteEndOfWord)) {
-    if (!readOnly_) {
-      separate_ = true;
-      if (hasSelectedText()) RemoveSelection(Edit::Kind::Other);
-      else Change(cursor_, nextWord(cursor_), QString(), Edit::Kind::Other, true);
-    }
-  } else if (e->matches(QKeySequence::DeleteStartOfWord)) {
-    if (!readOnly_) {
-      separate_ = true;
-      if (hasSelectedText()) RemoveSelection(Edit::Kind::Other);
-      else Change(previousWord(cursor_), cursor_, QString(), Edit::Kind::Other, true);
-    }
-  } else if (e->matches(QKeySequence::Backspace) ||
-             (e->key() == Qt::Key_Backspace &&
-              !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))) {
-    if (!readOnly_) Backspace();
-  } else {
-    if (readOnly_ || !TypedText(*e)) return false;
-    Change(selectionStart(), selectionEnd(), e->text(), Edit::Kind::Typing, true);
-  }
-  return true;
-}
-
-bool TextBox::UsedAsShortcut(const QKeyEvent& e) {
-  // The keys the box takes for itself before the window's shortcuts would.
-  static constexpr QKeySequence::StandardKey kOwn[] = {
-      QKeySequence::Copy,           QKeySequence::Paste,
-      QKeySequence::Cut,            QKeySequence::Redo,
-      QKeySequence::Undo,           QKeySequence::MoveToNextWord,
-      QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfLine,
-      QKeySequence::MoveToEndOfLine, QKeySequence::MoveToStartOfBlock,
-      QKeySequence::MoveToEndOfBlock, QKeySequence::SelectNextWord,
-      QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfLine,
-      QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock,
-      QKeySequence::SelectEndOfBlock, QKeySequence::SelectAll,
-      QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-      QKeySequence::DeleteEndOfLine, QKeySequence::MoveToNextChar,
-      QKeySequence::MoveToPreviousChar, QKeySequence::SelectNextChar,
-      QKeySequence::SelectPreviousChar, QKeySequence::Delete,
-  };
-  for (QKeySequence::StandardKey key : kOwn)
-    if (e.matches(key)) return true;
-  const Qt::KeyboardModifiers modifiers = e.modifiers() & ~Qt::KeypadModifier;
-  if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) {
-    if (e.key() < Qt::Key_Escape) return true;
-    switch (e.key()) {
-      case Qt::Key_Delete:
-      case Qt::Key_Home:
-      case Qt::Key_End:
-      case Qt::Key_Backspace:
-      case Qt::Key_Left:
-      case Qt::Key_Right:
-        return true;
-      default:
-        break;
-    }
-  }
-  return false;
-}
-
 void TextBox::keyPressEvent(QKeyEvent* event) {
-  const int oldCursor = cursor_, oldAnchor = anchor_;
-  if (Handled(event)) {
+  if (control_.processKey(event)) {
     event->accept();
-    // A selection made with the keys is the X11 selection too.
-    if (hasSelectedText() && std::minmax(oldCursor, oldAnchor) != std::minmax(cursor_, anchor_))
-      SetSelectionClipboard();
   } else {
     // Enter, Esc, the arrows up and down and the rest go on to the window.
     event->ignore();
@@ -551,7 +161,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 bool TextBox::event(QEvent* e) {
   if (e->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(e);
-    if (UsedAsShortcut(*key)) {
+    if (control_.usedAsShortcut(*key)) {
       key->accept();
       return true;
     }
@@ -562,37 +172,45 @@ bool TextBox::event(QEvent* e) {
 // ---- Input methods.
 
 void TextBox::inputMethodEvent(QInputMethodEvent* e) {
-  if (readOnly_) {
+  if (control_.isReadOnly()) {
     e->ignore();
     return;
   }
-  const int n = static_cast<int>(text_.size());
+  const int n = control_.size();
+  // Selections are given in the surrounding text the input method was shown.
+  const int surrounding = SurroundingStart();
   if (!e->commitString().isEmpty() || e->replacementLength() > 0) {
     int from = selectionStart(), to = selectionEnd();
     if (e->replacementLength() > 0 || e->replacementStart() != 0) {
-      from = std::clamp(cursor_ + e->replacementStart(), 0, n);
-      to = std::clamp(from + e->replacementLength(), from, n);
+      // An input method hands on ranges it was given: anything may come.
+      const qint64 start = qint64{control_.cursor()} + e->replacementStart();
+      from = static_cast<int>(std::clamp<qint64>(start, 0, n));
+      to = static_cast<int>(std::clamp<qint64>(start + e->replacementLength(), from, n));
     }
     preedit_.clear();
-    Change(from, to, e->commitString(), Edit::Kind::Typing, true);
+    control_.typeOver(from, to, e->commitString());
   } else if (!e->preeditString().isEmpty() && hasSelectedText()) {
-    RemoveSelection(Edit::Kind::Other);
+    control_.removeSelection();
   }
   preedit_ = e->preeditString();
   preeditCursor_ = static_cast<int>(preedit_.size());
   preeditFormats_.clear();
+  caretHidden_ = false;
   for (const QInputMethodEvent::Attribute& a : e->attributes()) {
     if (a.type == QInputMethodEvent::Cursor) {
       preeditCursor_ = std::clamp(a.start, 0, static_cast<int>(preedit_.size()));
+      caretHidden_ = a.length == 0;
     } else if (a.type == QInputMethodEvent::TextFormat) {
       const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
-      if (format.isValid()) preeditFormats_.append({a.start, a.length, format});
+      const qint64 size = preedit_.size();
+      const qint64 start = std::clamp<qint64>(a.start, 0, size);
+      const qint64 length = std::clamp<qint64>(qint64{a.start} + a.length, start, size) - start;
+      if (format.isValid() && length > 0)
+        preeditFormats_.append({static_cast<int>(start), static_cast<int>(length), format});
     } else if (a.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
-      const int size = static_cast<int>(text_.size());
-      const int oldCursor = cursor_, oldAnchor = anchor_;
-      anchor_ = std::clamp(a.start, 0, size);
-      cursor_ = std::clamp(a.start + a.length, 0, size);
-      CursorOrSelectionChanged(oldCursor, oldAnchor);
+      const qint64 start = std::clamp<qint64>(qint64{surrounding} + a.start, 0, n);
+      control_.setSelection(static_cast<int>(start), static_cast<int>(std::clamp<qint64>(
+                                                         a.length, -start, n - start)));
     }
   }
   if (!preedit_.isEmpty() && preeditFormats_.isEmpty()) {
@@ -608,41 +226,46 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
   e->accept();
 }
 
+int TextBox::SurroundingStart() const {
+  const int cursor = control_.cursor();
+  return cursor - kSurrounding <= 0 ? 0 : previousGrapheme(cursor - kSurrounding + 1);
+}
+
 QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
-  const int n = static_cast<int>(text_.size());
+  const int n = static_cast<int>(control_.text().size());
   // The surrounding text is a window around the caret, never the whole text.
-  const int from = cursor_ - kSurrounding <= 0 ? 0 : previousGrapheme(cursor_ - kSurrounding + 1);
-  const int to = cursor_ + kSurrounding >= n ? n : nextGrapheme(cursor_ + kSurrounding - 1);
+  const int from = SurroundingStart();
+  const int to = control_.cursor() + kSurrounding >= n ? n : nextGrapheme(control_.cursor() + kSurrounding - 1);
   switch (query) {
     case Qt::ImEnabled:
-      return isEnabled() && !readOnly_;
+      return isEnabled() && !control_.isReadOnly();
     case Qt::ImCursorRectangle:
     case Qt::ImAnchorRectangle:
       return QRectF(cursorRect());
     case Qt::ImFont:
       return font();
     case Qt::ImCursorPosition:
-      return cursor_ - from;
+      return control_.cursor() - from;
     case Qt::ImAnchorPosition:
-      return std::clamp(anchor_, from, to) - from;
+      return std::clamp(control_.anchor(), from, to) - from;
     case Qt::ImSurroundingText:
-      return text_.mid(from, to - from);
+      return control_.text().mid(from, to - from);
     case Qt::ImCurrentSelection: {
       const int s = std::clamp(selectionStart(), from, to), e = std::clamp(selectionEnd(), from, to);
-      return text_.mid(s, e - s);
+      return control_.text().mid(s, e - s);
     }
     case Qt::ImMaximumTextLength:
-      return maxLength_;
+      return control_.maxLength();
     case Qt::ImAbsolutePosition:
-      return cursor_;
+      return control_.cursor();
     case Qt::ImTextBeforeCursor:
-      return text_.mid(from, cursor_ - from);
+      return control_.text().mid(from, control_.cursor() - from);
     case Qt::ImTextAfterCursor:
-      return text_.mid(cursor_, to - cursor_);
+      return control_.text().mid(control_.cursor(), to - control_.cursor());
     case Qt::ImHints:
       return static_cast<int>(inputMethodHints());
     case Qt::ImReadOnly:
-      return readOnly_;
+      return control_.isReadOnly();
     default:
       return QWidget::inputMethodQuery(query);
   }
@@ -650,13 +273,21 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 // ---- Layout and scrolling.
 
-QRect TextBox::LineRect() const {
+// The frame as a line edit's: the style draws it and places the text in it.
+QStyleOptionFrame TextBox::FrameOption() const {
   QStyleOptionFrame frame;
   frame.initFrom(this);
   frame.rect = contentsRect();
   frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
   frame.midLineWidth = 0;
   frame.state |= QStyle::State_Sunken;
+  if (control_.isReadOnly()) frame.state |= QStyle::State_ReadOnly;
+  frame.features = QStyleOptionFrame::None;
+  return frame;
+}
+
+QRect TextBox::LineRect() const {
+  const QStyleOptionFrame frame = FrameOption();
   const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &frame, this);
   const int height = LineHeight();
   return {r.x() + kHorizontalMargin, r.y() + (r.height() - height + 1) / 2,
@@ -670,28 +301,52 @@ int TextBox::LineHeight() const {
   return height;
 }
 
-bool TextBox::Whole() const { return text_.size() <= kWholeText; }
+Qt::LayoutDirection TextBox::Direction() const {
+  return control_.hasDirection() ? control_.direction() : layoutDirection();
+}
+
+bool TextBox::Mirrored() const { return !Whole() && Direction() == Qt::RightToLeft; }
+
+qreal TextBox::Along(const Slice& s, qreal x) const {
+  return Mirrored() ? s.startX - x : x - s.startX;
+}
+
+qreal TextBox::LayoutX(const Slice& s, qreal along) const {
+  return Mirrored() ? s.startX - along : along + s.startX;
+}
+
+qreal TextBox::Axis(const QRect& line) const { return line.x() + line.width() - 1; }
+
+qreal TextBox::ScreenX(const QRect& line, qreal along) const {
+  return Mirrored() ? Axis(line) - (along - offset_) : line.x() + along - offset_;
+}
+
+bool TextBox::Whole() const { return control_.text().size() <= kWholeText; }
 
 void TextBox::Invalidate() {
   slice_.layout.reset();
   slice_.from = slice_.to = -1;
 }
 
-std::unique_ptr<QTextLayout> TextBox::Lay(int from, int to) const {
-  QString shown = text_.mid(from, to - from);
+std::unique_ptr<QTextLayout> TextBox::Lay(int from, int to, int context) const {
+  // The context before the slice is laid out with it and never shown: the
+  // slice's first letter is joined to the one before it as in the text.
+  from -= context;
+  QString shown = control_.text().mid(from, to - from);
   ShowControlsAsSpaces(shown);
-  const bool preedit = !preedit_.isEmpty() && cursor_ >= from && cursor_ <= to;
-  if (preedit) shown.insert(cursor_ - from, preedit_);
+  const bool preedit =
+      !preedit_.isEmpty() && control_.cursor() >= from + context && control_.cursor() <= to;
+  if (preedit) shown.insert(control_.cursor() - from, preedit_);
   laidOut_ += shown.size();
   auto layout = std::make_unique<QTextLayout>(shown, font(), this);
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
-  option.setTextDirection(layoutDirection());
+  option.setTextDirection(Direction());
   layout->setTextOption(option);
   layout->setCacheEnabled(true);
   if (preedit) {
     QList<QTextLayout::FormatRange> formats = preeditFormats_;
-    for (QTextLayout::FormatRange& f : formats) f.start += cursor_ - from;
+    for (QTextLayout::FormatRange& f : formats) f.start += control_.cursor() - from;
     layout->setFormats(formats);
   }
   layout->beginLayout();
@@ -705,7 +360,7 @@ qreal TextBox::Width(int from, int to) const {
 }
 
 const TextBox::Slice& TextBox::SliceFrom(int from, qreal minimumWidth) const {
-  const int n = static_cast<int>(text_.size());
+  const int n = static_cast<int>(control_.text().size());
   if (slice_.layout && slice_.from == from &&
       (slice_.width >= minimumWidth || slice_.to == n || slice_.to - slice_.from >= kLongestSlice))
     return slice_;
@@ -720,10 +375,15 @@ const TextBox::Slice& TextBox::SliceFrom(int from, qreal minimumWidth) const {
       const int cut = previousGrapheme(to + 1);
       to = cut > from ? cut : nextGrapheme(from);
     }
-    slice_.layout = Lay(from, to);
+    const int context = Whole() || from == 0 ? 0 : from - previousGrapheme(from);
+    slice_.layout = Lay(from, to, context);
     slice_.from = from;
     slice_.to = to;
-    slice_.width = slice_.layout->lineAt(0).naturalTextWidth();
+    slice_.context = context;
+    const QTextLine line = slice_.layout->lineAt(0);
+    slice_.startX = Mirrored() || context > 0 ? line.cursorToX(context) : 0;
+    // The width of the slice alone, without its context.
+    slice_.width = Mirrored() ? slice_.startX : line.naturalTextWidth() - slice_.startX;
     if (slice_.width >= minimumWidth || to == n || length >= kLongestSlice) break;
     length = std::min(kLongestSlice, length * 2);
   }
@@ -731,17 +391,18 @@ const TextBox::Slice& TextBox::SliceFrom(int from, qreal minimumWidth) const {
 }
 
 int TextBox::LayoutPosition(int position) const {
-  int p = position - slice_.from;
-  if (!preedit_.isEmpty() && cursor_ >= slice_.from && cursor_ <= slice_.to) {
-    if (position > cursor_) p += static_cast<int>(preedit_.size());
-    else if (position == cursor_) p += preeditCursor_;
+  int p = position - slice_.from + slice_.context;
+  if (!preedit_.isEmpty() && control_.cursor() >= slice_.from && control_.cursor() <= slice_.to) {
+    if (position > control_.cursor()) p += static_cast<int>(preedit_.size());
+    else if (position == control_.cursor()) p += preeditCursor_;
   }
   return p;
 }
 
 int TextBox::TextPosition(int layoutPosition) const {
-  if (!preedit_.isEmpty() && cursor_ >= slice_.from && cursor_ <= slice_.to) {
-    const int caret = cursor_ - slice_.from;
+  layoutPosition = std::max(0, layoutPosition - slice_.context);
+  if (!preedit_.isEmpty() && control_.cursor() >= slice_.from && control_.cursor() <= slice_.to) {
+    const int caret = control_.cursor() - slice_.from;
     if (layoutPosition > caret) {
       layoutPosition = std::max(caret, layoutPosition - static_cast<int>(preedit_.size()));
     }
@@ -764,7 +425,7 @@ int TextBox::StartBefore(int to, qreal width, qreal* measured) const {
 }
 
 void TextBox::UpdateScroll() {
-  const int n = static_cast<int>(text_.size());
+  const int n = static_cast<int>(control_.text().size());
   const qreal visible = LineRect().width();
   if (Whole()) {
     // As a line edit scrolls: pixels into the whole laid-out text.
@@ -774,10 +435,11 @@ void TextBox::UpdateScroll() {
     // Unrounded, so that the end of a text stands at the same place whether
     // the text is laid out whole or from a slice.
     const qreal used = s.width + 1;
-    const qreal caret = line.cursorToX(LayoutPosition(cursor_));
+    const qreal caret = line.cursorToX(LayoutPosition(control_.cursor()));
     if (used <= visible) {
-      if (alignment_ & Qt::AlignRight) offset_ = used - visible;
-      else if (alignment_ & Qt::AlignHCenter) offset_ = std::floor((used - visible) / 2);
+      const Qt::Alignment align = QStyle::visualAlignment(Direction(), alignment_);
+      if (align & Qt::AlignRight) offset_ = used - visible;
+      else if (align & Qt::AlignHCenter) offset_ = std::floor((used - visible) / 2);
       else offset_ = 0;
     } else if (caret - offset_ >= visible) {
       offset_ = caret - visible + 1;
@@ -802,21 +464,21 @@ void TextBox::UpdateScroll() {
   if (start_ > 0 && start_ < n && previousGrapheme(nextGrapheme(start_)) != start_)
     start_ = previousGrapheme(start_);
   offset_ = std::max<qreal>(0, offset_);
-  if (cursor_ < start_) {
-    start_ = cursor_;
+  if (control_.cursor() < start_) {
+    start_ = control_.cursor();
     offset_ = 0;
     return;
   }
   const Slice& s = SliceFrom(start_, offset_ + visible);
-  if (cursor_ > s.to) {
-    caretAtRightEdge(cursor_);
+  if (control_.cursor() > s.to) {
+    caretAtRightEdge(control_.cursor());
     return;
   }
-  const qreal caret = s.layout->lineAt(0).cursorToX(LayoutPosition(cursor_));
+  const qreal caret = Along(s, s.layout->lineAt(0).cursorToX(LayoutPosition(control_.cursor())));
   if (caret - offset_ >= visible) {
-    caretAtRightEdge(cursor_);
+    caretAtRightEdge(control_.cursor());
   } else if (caret - offset_ < 0) {
-    start_ = cursor_;
+    start_ = control_.cursor();
     offset_ = 0;
   } else if (s.to == n && s.width + 1 - offset_ < visible) {
     // The end of the text is in sight: it stays at the right edge, as the
@@ -828,22 +490,28 @@ void TextBox::UpdateScroll() {
 QRect TextBox::cursorRect() const {
   const QRect line = LineRect();
   const Slice& s = SliceFrom(start_, offset_ + line.width());
-  qreal x = 0;
-  if (cursor_ >= s.from && cursor_ <= s.to) x = s.layout->lineAt(0).cursorToX(LayoutPosition(cursor_));
-  else if (cursor_ > s.to) x = s.width;
-  const int cx = static_cast<int>(std::lround(x - offset_)) + line.x();
+  qreal along = 0;
+  if (control_.cursor() >= s.from && control_.cursor() <= s.to)
+    along = Along(s, s.layout->lineAt(0).cursorToX(LayoutPosition(control_.cursor())));
+  else if (control_.cursor() > s.to)
+    along = s.width;
+  const int cx = static_cast<int>(std::lround(ScreenX(line, along)));
   const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
   return {cx - 5, line.y(), width + 9, line.height() + 1};
 }
 
 int TextBox::positionAt(QPoint point) const {
   const QRect line = LineRect();
-  const qreal x = point.x() - line.x() + offset_;
+  // How far along the slice from its start, leftwards in a mirrored one.
+  const qreal x = Mirrored() ? Axis(line) - qreal(point.x()) + offset_
+                             : qreal(point.x()) - line.x() + offset_;
   if (x < 0 && start_ > 0) return previousGrapheme(start_);
   const Slice& s = SliceFrom(start_, offset_ + line.width());
-  if (x > s.width && s.to < text_.size()) return s.to;
-  const int p = s.layout->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
-  return std::clamp(TextPosition(p), 0, static_cast<int>(text_.size()));
+  if (x > s.width && s.to < control_.text().size()) return s.to;
+  // Far outside the slice, Qt's fixed-point sums would overflow.
+  const qreal inside = std::clamp<qreal>(x, -1, s.width + 1);
+  const int p = s.layout->lineAt(0).xToCursor(LayoutX(s, inside), QTextLine::CursorBetweenCharacters);
+  return std::clamp(TextPosition(p), 0, static_cast<int>(control_.text().size()));
 }
 
 QRect TextBox::characterRect(int position) const {
@@ -851,18 +519,17 @@ QRect TextBox::characterRect(int position) const {
   const Slice& s = SliceFrom(start_, offset_ + line.width());
   if (position < s.from || position >= s.to) return {};
   const QTextLine l = s.layout->lineAt(0);
-  const qreal x1 = l.cursorToX(LayoutPosition(position));
-  const qreal x2 = l.cursorToX(LayoutPosition(std::min(s.to, nextGrapheme(position))));
-  const int left = static_cast<int>(std::lround(std::min(x1, x2) - offset_)) + line.x();
-  const int right = static_cast<int>(std::lround(std::max(x1, x2) - offset_)) + line.x();
+  const qreal x1 = ScreenX(line, Along(s, l.cursorToX(LayoutPosition(position))));
+  const qreal x2 =
+      ScreenX(line, Along(s, l.cursorToX(LayoutPosition(std::min(s.to, nextGrapheme(position))))));
+  const int left = static_cast<int>(std::lround(std::min(x1, x2)));
+  const int right = static_cast<int>(std::lround(std::max(x1, x2)));
   return {left, line.y(), std::max(1, right - left), line.height()};
 }
 
 QSize TextBox::sizeHint() const {
   const QFontMetrics fm = fontMetrics();
-  QStyleOptionFrame frame;
-  frame.initFrom(this);
-  frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+  const QStyleOptionFrame frame = FrameOption();
   const QSize text(fm.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * kHorizontalMargin,
                    std::max(fm.height(), 14) + 2);
   return style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, this);
@@ -877,14 +544,7 @@ QSize TextBox::minimumSizeHint() const {
 
 void TextBox::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  QStyleOptionFrame frame;
-  frame.initFrom(this);
-  frame.rect = contentsRect();
-  frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
-  frame.midLineWidth = 0;
-  frame.state |= QStyle::State_Sunken;
-  if (readOnly_) frame.state |= QStyle::State_ReadOnly;
-  frame.features = QStyleOptionFrame::None;
+  const QStyleOptionFrame frame = FrameOption();
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
 
   const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &frame, this);
@@ -894,7 +554,7 @@ void TextBox::paintEvent(QPaintEvent* event) {
   const QTextLine textLine = s.layout->lineAt(0);
   const int ascentShift =
       static_cast<int>(std::lround(textLine.ascent())) - fontMetrics().ascent();
-  const QPointF origin(line.x() - offset_, line.y() - ascentShift);
+  const QPointF origin(ScreenX(line, Along(s, 0)), line.y() - ascentShift);
 
   QList<QTextLayout::FormatRange> selections;
   const int from = std::max(selectionStart(), s.from), to = std::min(selectionEnd(), s.to);
@@ -908,14 +568,14 @@ void TextBox::paintEvent(QPaintEvent* event) {
   }
   painter.setPen(palette().color(QPalette::Text));
   s.layout->draw(&painter, origin, selections, QRectF(contents));
-  if (caretOn_ && hasFocus() && !readOnly_ && cursor_ >= s.from && cursor_ <= s.to)
-    s.layout->drawCursor(&painter, origin, LayoutPosition(cursor_),
+  if (caretOn_ && !caretHidden_ && hasFocus() && !control_.isReadOnly() && control_.cursor() >= s.from && control_.cursor() <= s.to)
+    s.layout->drawCursor(&painter, origin, LayoutPosition(control_.cursor()),
                          style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
 }
 
 void TextBox::RestartBlinking() {
   const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-  const bool show = hasFocus() && !readOnly_;
+  const bool show = hasFocus() && !control_.isReadOnly();
   if (show && flash >= 2) blink_.start(flash / 2, this);
   else blink_.stop();
   if (caretOn_ != show) {
@@ -942,7 +602,7 @@ void TextBox::focusInEvent(QFocusEvent* event) {
   if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
       reason == Qt::ShortcutFocusReason)
     selectAll();
-  separate_ = true;
+  control_.separate();
   RestartBlinking();
   update();
   QWidget::focusInEvent(event);
@@ -951,7 +611,7 @@ void TextBox::focusInEvent(QFocusEvent* event) {
 void TextBox::focusOutEvent(QFocusEvent* event) {
   const Qt::FocusReason reason = event->reason();
   if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) deselect();
-  separate_ = true;
+  control_.separate();
   blink_.stop();
   caretOn_ = false;
   dragging_ = false;
@@ -989,11 +649,12 @@ void TextBox::mousePressEvent(QMouseEvent* event) {
       (point - tripleClickAt_).manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) {
     // The third click of a triple click selects everything.
     tripleClick_.invalidate();
+    wordFrom_ = wordTo_ = -1;
     selectAll();
-    SetSelectionClipboard();
+    control_.setSelectionClipboard();
     return;
   }
-  MoveCursor(positionAt(point), event->modifiers() & Qt::ShiftModifier);
+  control_.MoveCursor(positionAt(point), event->modifiers() & Qt::ShiftModifier);
   if (event->button() == Qt::LeftButton) {
     dragging_ = true;
     dragPoint_ = point;
@@ -1002,7 +663,7 @@ void TextBox::mousePressEvent(QMouseEvent* event) {
 
 void TextBox::DragTo(QPoint point) {
   dragPoint_ = point;
-  MoveCursor(positionAt(point), true);
+  control_.MoveCursor(positionAt(point), true);
   // Held past an edge, the text goes on scrolling under the pointer.
   const QRect line = LineRect();
   if (point.x() < line.left() || point.x() > line.right()) {
@@ -1013,22 +674,30 @@ void TextBox::DragTo(QPoint point) {
 }
 
 void TextBox::mouseMoveEvent(QMouseEvent* event) {
-  if (dragging_ && (event->buttons() & Qt::LeftButton)) DragTo(event->position().toPoint());
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  if (wordFrom_ >= 0) {
+    // After a double click the selection grows word by word, the first word
+    // always in it.
+    int start = 0, end = 0;
+    control_.wordAt(positionAt(event->position().toPoint()), &start, &end);
+    if (start >= wordFrom_) setSelection(wordFrom_, std::max(end, wordTo_) - wordFrom_);
+    else setSelection(wordTo_, start - wordTo_);
+    return;
+  }
+  if (dragging_) DragTo(event->position().toPoint());
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     dragging_ = false;
+    wordFrom_ = wordTo_ = -1;
     dragScroll_.stop();
-    SetSelectionClipboard();
+    control_.setSelectionClipboard();
   } else if (event->button() == Qt::MiddleButton) {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!readOnly_ && clipboard->supportsSelection() && rect().contains(event->position().toPoint())) {
+    if (!control_.isReadOnly() && clipboard->supportsSelection() && rect().contains(event->position().toPoint())) {
       const QString text = clipboard->text(QClipboard::Selection);
-      if (!text.isEmpty()) {
-        separate_ = true;
-        Change(cursor_, cursor_, text, Edit::Kind::Other, true);
-      }
+      if (!text.isEmpty()) control_.replace(control_.cursor(), control_.cursor(), text);
     }
   }
 }
@@ -1036,16 +705,34 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event) {
 void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   // The word under the pointer, without the spaces after it.
-  const int n = static_cast<int>(text_.size());
-  const int at = positionAt(event->position().toPoint());
-  const int start = previousWord(std::min(at + 1, n));
-  int end = nextWord(start);
-  while (end > at && end > start && text_[end - 1].isSpace()) --end;
+  int start = 0, end = 0;
+  control_.wordAt(positionAt(event->position().toPoint()), &start, &end);
   setSelection(start, end - start);
-  SetSelectionClipboard();
+  control_.setSelectionClipboard();
+  wordFrom_ = start;
+  wordTo_ = end;
   dragging_ = false;
   tripleClick_.start();
   tripleClickAt_ = event->position().toPoint();
+}
+
+void TextBox::dragEnterEvent(QDragEnterEvent* event) {
+  if (!control_.isReadOnly() && event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void TextBox::dragMoveEvent(QDragMoveEvent* event) {
+  if (control_.isReadOnly() || !event->mimeData()->hasText()) return;
+  event->acceptProposedAction();
+  control_.setCursorPosition(positionAt(event->position().toPoint()));
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+  if (control_.isReadOnly() || !event->mimeData()->hasText()) return;
+  // As a paste at the point of the drop: one undo step, within the limit.
+  control_.setCursorPosition(positionAt(event->position().toPoint()));
+  control_.insert(event->mimeData()->text());
+  event->acceptProposedAction();
+  setFocus(Qt::MouseFocusReason);
 }
 
 // ---- The context menu.
@@ -1054,13 +741,13 @@ QMenu* TextBox::createContextMenu() {
   auto caption = [this](Command command) {
     if (captions_) return captions_(command);
     switch (command) {
-      case Command::Undo: return QStringLiteral("Undo");
-      case Command::Redo: return QStringLiteral("Redo");
-      case Command::Cut: return QStringLiteral("Cut");
-      case Command::Copy: return QStringLiteral("Copy");
-      case Command::Paste: return QStringLiteral("Paste");
-      case Command::Delete: return QStringLiteral("Delete");
-      case Command::SelectAll: return QStringLiteral("Select All");
+      case Command::Undo: return QStringLiteral("&Undo");
+      case Command::Redo: return QStringLiteral("&Redo");
+      case Command::Cut: return QStringLiteral("Cu&t");
+      case Command::Copy: return QStringLiteral("&Copy");
+      case Command::Paste: return QStringLiteral("&Paste");
+      case Command::Delete: return QStringLiteral("&Delete");
+      case Command::SelectAll: return QStringLiteral("Select &All");
     }
     return QString();
   };
@@ -1073,8 +760,20 @@ QMenu* TextBox::createContextMenu() {
     connect(action, &QAction::triggered, this, slot);
     return action;
   };
-  const bool editable = !readOnly_;
+  const bool editable = !control_.isReadOnly();
   const bool selected = hasSelectedText();
+  const bool selectable = !control_.text().isEmpty() && selectionEnd() - selectionStart() < control_.size();
+  auto selectAllAndTell = [this] {
+    selectAll();
+    control_.setSelectionClipboard();
+  };
+  if (!editable) {
+    // Nothing to edit: what a read-only line edit offers.
+    add(Command::Copy, QKeySequence::Copy, selected, [this] { copy(); });
+    menu->addSeparator();
+    add(Command::SelectAll, QKeySequence::SelectAll, selectable, selectAllAndTell);
+    return menu;
+  }
   add(Command::Undo, QKeySequence::Undo, editable && isUndoAvailable(), [this] { undo(); });
   add(Command::Redo, QKeySequence::Redo, editable && isRedoAvailable(), [this] { redo(); });
   menu->addSeparator();
@@ -1083,15 +782,10 @@ QMenu* TextBox::createContextMenu() {
   add(Command::Paste, QKeySequence::Paste,
       editable && !QGuiApplication::clipboard()->text().isEmpty(), [this] { paste(); });
   add(Command::Delete, QKeySequence::UnknownKey, editable && selected, [this] {
-    separate_ = true;
-    RemoveSelection(Edit::Kind::Other);
+    control_.removeSelection();
   });
   menu->addSeparator();
-  add(Command::SelectAll, QKeySequence::SelectAll,
-      !text_.isEmpty() && selectionEnd() - selectionStart() < text_.size(), [this] {
-        selectAll();
-        SetSelectionClipboard();
-      });
+  add(Command::SelectAll, QKeySequence::SelectAll, selectable, selectAllAndTell);
   return menu;
 }
 

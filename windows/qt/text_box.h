@@ -2,7 +2,8 @@
 #pragma once
 // A one-line text box that stays quick whatever the length of its text.
 //
-// It behaves as a line edit does at the keyboard and the mouse, but lays out
+// The box is the drawing half over a LineControl, which holds the text, the
+// caret, undo and the keys. It behaves as a line edit does at the keyboard and the mouse, but lays out
 // and draws only the part of the text it shows: a slice that starts at a
 // scroll position kept in characters and reaches just past the box's right
 // edge. A key typed at the end of a mebibyte of text lays out a few dozen
@@ -15,12 +16,15 @@
 #include <QKeySequence>
 #include <QPoint>
 #include <QString>
+#include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "windows/qt/line_control.h"
 
 class QMenu;
 
@@ -40,16 +44,19 @@ class TextBox : public QWidget {
   explicit TextBox(QWidget* parent = nullptr);
   ~TextBox() override;
 
-  QString text() const { return text_; }
+  QString text() const { return control_.text(); }
+  // The editing half, for the accessible interface.
+  LineControl& control() { return control_; }
+  const LineControl& control() const { return control_; }
   // Replaces the whole text as the program does, not the player: the caret
   // goes to the end, the undo history is cleared, textEdited is not sent.
   void setText(const QString& text);
   void clear() { setText(QString()); }
 
   // The longest text in UTF-16 units; longer text is cut.
-  int maxLength() const { return maxLength_; }
-  void setMaxLength(int length);
-  bool isReadOnly() const { return readOnly_; }
+  int maxLength() const { return control_.maxLength(); }
+  void setMaxLength(int length) { control_.setMaxLength(length); }
+  bool isReadOnly() const { return control_.isReadOnly(); }
   void setReadOnly(bool readOnly);
   // The horizontal alignment of a text that fits; the text is centred
   // vertically.
@@ -60,29 +67,29 @@ class TextBox : public QWidget {
   // window leaves to the box, or none.
   void setTakenKey(TakenKey taken) { takenKey_ = std::move(taken); }
 
-  int cursorPosition() const { return cursor_; }
-  void setCursorPosition(int position);
+  int cursorPosition() const { return control_.cursor(); }
+  void setCursorPosition(int position) { control_.setCursorPosition(position); }
   // Selects `length` units from `start`; a negative length selects backwards,
   // leaving the caret at the start of the selection.
-  void setSelection(int start, int length);
-  bool hasSelectedText() const { return anchor_ != cursor_; }
-  QString selectedText() const;
-  int selectionStart() const { return std::min(anchor_, cursor_); }
-  int selectionEnd() const { return std::max(anchor_, cursor_); }
-  void selectAll();
-  void deselect();
+  void setSelection(int start, int length) { control_.setSelection(start, length); }
+  bool hasSelectedText() const { return control_.hasSelectedText(); }
+  QString selectedText() const { return control_.selectedText(); }
+  int selectionStart() const { return control_.selectionStart(); }
+  int selectionEnd() const { return control_.selectionEnd(); }
+  void selectAll() { control_.selectAll(); }
+  void deselect() { control_.deselect(); }
   // The caret to the start or end; with `mark` the selection reaches there.
-  void home(bool mark);
-  void end(bool mark);
+  void home(bool mark) { control_.MoveCursor(0, mark); }
+  void end(bool mark) { control_.MoveCursor(control_.size(), mark); }
 
   // Inserts text at the caret in place of the selection, as the player's
   // typing does (textEdited follows).
-  void insert(const QString& text);
+  void insert(const QString& text) { control_.insert(text); }
   // Replaces units [start, end) as the player would (textEdited follows);
   // for the accessibility interface.
-  void replace(int start, int end, const QString& text);
-  bool isUndoAvailable() const { return !undo_.empty(); }
-  bool isRedoAvailable() const { return !redo_.empty(); }
+  void replace(int start, int end, const QString& text) { control_.replace(start, end, text); }
+  bool isUndoAvailable() const { return control_.isUndoAvailable(); }
+  bool isRedoAvailable() const { return control_.isRedoAvailable(); }
 
   // The context menu, not yet shown; the caller owns it.
   QMenu* createContextMenu();
@@ -94,10 +101,10 @@ class TextBox : public QWidget {
   int positionAt(QPoint point) const;
   QRect characterRect(int position) const;
   // The grapheme and word boundaries the caret moves between.
-  int nextGrapheme(int position) const;
-  int previousGrapheme(int position) const;
-  int nextWord(int position) const;
-  int previousWord(int position) const;
+  int nextGrapheme(int position) const { return control_.nextGrapheme(position); }
+  int previousGrapheme(int position) const { return control_.previousGrapheme(position); }
+  int nextWord(int position) const { return control_.nextWord(position); }
+  int previousWord(int position) const { return control_.previousWord(position); }
 
   // How many characters the box has laid out since it was made: the measure
   // of its work, for the tests.
@@ -108,11 +115,11 @@ class TextBox : public QWidget {
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  public slots:
-  void undo();
-  void redo();
-  void copy() const;
-  void cut();
-  void paste();
+  void undo() { control_.undo(); }
+  void redo() { control_.redo(); }
+  void copy() const { control_.copy(); }
+  void cut() { control_.cut(); }
+  void paste() { control_.paste(); }
 
  signals:
   // Any change of the text; textEdited only for the player's own edits
@@ -134,42 +141,31 @@ class TextBox : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // One change of the text, as undo and redo replay it.
-  struct Edit {
-    enum class Kind { Typing, Backward, Forward, Other };
-    int position;
-    QString removed, inserted;
-    int cursorBefore, anchorBefore;
-    Kind kind;
-  };
   // A laid-out piece of the text, units [from, to).
   struct Slice {
     int from = -1, to = -1;
     qreal width = 0;
+    int context = 0;   // units laid out before `from`, not shown
+    qreal startX = 0;  // where the slice's first unit stands in its layout
     std::unique_ptr<QTextLayout> layout;
   };
 
-  // Editing: every change of the text goes through Change.
-  void Change(int start, int end, const QString& inserted, Edit::Kind kind, bool byPlayer);
-  void RemoveSelection(Edit::Kind kind);
-  void Backspace();
-  void Delete();
-  void Replay(bool redo);
-  void MoveCursor(int position, bool mark);
-  void SetSelectionClipboard() const;
-  void CursorOrSelectionChanged(int oldCursor, int oldAnchor);
-  bool Handled(QKeyEvent* event);
-  static bool UsedAsShortcut(const QKeyEvent& event);
+  // Every change of the control, told once.
+  void Updated(const LineControl::Update& update);
 
   // Layout: the box's slice of the text and where it is scrolled to.
+  QStyleOptionFrame FrameOption() const;
   QRect LineRect() const;
   int LineHeight() const;
-  std::unique_ptr<QTextLayout> Lay(int from, int to) const;
+  std::unique_ptr<QTextLayout> Lay(int from, int to, int context = 0) const;
   const Slice& SliceFrom(int from, qreal minimumWidth) const;
   int LayoutPosition(int position) const;
   int TextPosition(int layoutPosition) const;
@@ -178,31 +174,34 @@ class TextBox : public QWidget {
   void UpdateScroll();
   void Invalidate();
   bool Whole() const;
+  // The direction the text is laid out in.
+  Qt::LayoutDirection Direction() const;
+  // A long text from right to left: its slices go leftwards from a start at
+  // the right edge, and every measure along a slice is taken from that edge.
+  // Along() turns a layout's x into the distance from the slice's start, and
+  // back; ScreenX() places a distance along the slice in the box.
+  bool Mirrored() const;
+  qreal Along(const Slice& s, qreal x) const;
+  qreal LayoutX(const Slice& s, qreal along) const;
+  qreal Axis(const QRect& line) const;
+  qreal ScreenX(const QRect& line, qreal along) const;
+
+  // Where the text an input method is shown starts.
+  int SurroundingStart() const;
 
   // The caret's blinking and the scrolling of a drag past an edge.
   void RestartBlinking();
   void UpdateCaret();
   void DragTo(QPoint point);
 
-  int Boundary(int position, int direction, int type) const;
-  // The start and the end of the text, from anywhere in it.
-  int Start(int position) const;
-  int End(int position) const;
-
-  QString text_;
-  int cursor_ = 0;
-  int anchor_ = 0;
-  int maxLength_ = 32767;
-  bool readOnly_ = false;
+  LineControl control_;
   Qt::Alignment alignment_ = Qt::AlignLeft;
   Captions captions_;
   TakenKey takenKey_;
 
-  std::vector<Edit> undo_, redo_;
-  bool separate_ = true;  // the next edit starts a new undo step
-
   QString preedit_;
   int preeditCursor_ = 0;
+  bool caretHidden_ = false;  // an input method asked for no caret
   QList<QTextLayout::FormatRange> preeditFormats_;
 
   int start_ = 0;     // the first unit of the slice shown
@@ -217,6 +216,7 @@ class TextBox : public QWidget {
   QPoint dragPoint_;
   QElapsedTimer tripleClick_;  // since the last double click
   QPoint tripleClickAt_;
+  int wordFrom_ = -1, wordTo_ = -1;  // the word double-clicked, while the button is held
 };
 
 }  // namespace contabrio::view
