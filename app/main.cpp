@@ -5,12 +5,21 @@
 #include <QApplication>
 
 #include "app/qt_platform.h"
+#ifdef CONTABRIO_SESSION_BUS
+#include "app/session_bus.h"
+#endif
 #include "frame/window_model.h"
 #include "windows/designs.h"
 #include "windows/qt/view.h"
 
 int main(int argc, char* argv[]) {
+#ifdef CONTABRIO_SESSION_BUS
+  contabrio::app::NoSessionBusLaunch bus;
+#endif
   QApplication application(argc, argv);
+#ifdef CONTABRIO_SESSION_BUS
+  bus.ToolkitConnected();
+#endif
   // The desktop entry's name: on X11 and Wayland the window then carries it,
   // so task bars and docks show it under the program's launcher and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(CONTABRIO_APP_ID));
