@@ -170,6 +170,9 @@ kill -0 "$traced" 2>/dev/null && fail "the program did not end at Ctrl+C"
 wait "$traced"
 status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+if grep -E "ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer" "$work/program.log"; then
+  fail "a sanitizer reported: $(cat "$work/program.log")"
+fi
 # One file per thread, so that no call is split by another's.
 cat "$work"/trace.* >"$work/trace"
 echo "the session was played: $(grep -c . "$work/trace") system calls traced"
