@@ -90,7 +90,8 @@ NoSessionBusLaunch::NoSessionBusLaunch() {
   // libdbus starts a bus only for an X display, and only when neither the
   // environment nor the runtime folder names one.
   if (Set("DBUS_SESSION_BUS_ADDRESS") || UserBusSocket() || !Set("DISPLAY")) return;
-  const std::string announced = AnnouncedSessionBus(std::getenv("DISPLAY"), UserName(), MachineId());
+  const std::string announced =
+      AnnouncedSessionBus(std::getenv("DISPLAY"), UserName(), MachineId());
   // The announced bus is the one dbus-launch would hand back; children
   // keep it. The unreachable one is for the toolkit alone.
   restore_ = announced.empty();
