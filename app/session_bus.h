@@ -2,10 +2,11 @@
 #pragma once
 // The session bus on X11, found without starting one. Where no bus is
 // named in the environment or kept in the user's runtime folder, libdbus
-// "autolaunches" one for the display (dbus-launch), which writes ~/.dbus/session-bus/<machine>-<display> and leaves a daemon
-// running. The program never does that: it takes the bus such a launch
-// already announced on the display (where a screen reader's accessibility
-// bus is then found), or goes without.
+// "autolaunches" one for the display (dbus-launch), which writes
+// ~/.dbus/session-bus/<machine>-<display> and leaves a daemon running. The
+// program never does that: it takes the bus such a launch already announced
+// on the display (where a screen reader's accessibility bus is then found),
+// or goes without.
 
 #include <string>
 
