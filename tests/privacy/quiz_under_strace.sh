@@ -117,7 +117,7 @@ esac
    -e trace=%file,%network,%process -e signal=none \
    "$program" >"$work/program.log" 2>&1) &
 traced=$!
-pids+=($traced)
+pids+=("$traced")
 
 # Waits until the window titled $1 has the keyboard focus.
 await() {
