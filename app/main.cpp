@@ -5,12 +5,15 @@
 #include <QApplication>
 
 #include "app/qt_platform.h"
+#include "app/session_bus.h"
 #include "frame/window_model.h"
 #include "windows/designs.h"
 #include "windows/qt/view.h"
 
 int main(int argc, char* argv[]) {
+  contabrio::app::NoSessionBusLaunch bus;
   QApplication application(argc, argv);
+  bus.ToolkitConnected();
   // The desktop entry's name: on X11 and Wayland the window then carries it,
   // so task bars and docks show it under the program's launcher and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(CONTABRIO_APP_ID));
