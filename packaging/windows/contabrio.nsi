@@ -113,6 +113,8 @@ LangString OldNotRemoved ${LANG_ITALIAN} "La versione installata di ${APP} non s
 LangString OldNotRemoved ${LANG_ENGLISH} "The installed version of ${APP} could not be removed (code $R8): nothing was installed."
 LangString NotRemoved ${LANG_ITALIAN} "Alcuni file di ${APP} in $INSTDIR non si sono potuti togliere. ${APP} resta nell'elenco dei programmi: chiudi ogni programma che li usa e disinstalla di nuovo."
 LangString NotRemoved ${LANG_ENGLISH} "Some files of ${APP} in $INSTDIR could not be removed. ${APP} stays in the list of programs: close whatever uses them and uninstall again."
+LangString UnNeedAdmin ${LANG_ITALIAN} "Solo un amministratore può disinstallare ${APP} installato per tutti gli utenti."
+LangString UnNeedAdmin ${LANG_ENGLISH} "Only an administrator can uninstall ${APP} installed for every user."
 LangString NeedAdmin ${LANG_ITALIAN} "Solo un amministratore può installare ${APP} per tutti gli utenti: /CurrentUser lo installa per te."
 LangString NeedAdmin ${LANG_ENGLISH} "Only an administrator can install ${APP} for every user: /CurrentUser installs it for you."
 
@@ -357,6 +359,15 @@ Function un.onInit
     ${EndIf}
   ${EndIf}
   ${If} $UnMode == "AllUsers"
+    ; Without an administrator's rights the files in Program Files would
+    ; seem held by a running program.
+    UserInfo::GetAccountType
+    Pop $0
+    ${If} $0 != "Admin"
+      MessageBox MB_ICONSTOP "$(UnNeedAdmin)" /SD IDOK
+      SetErrorLevel ${EXIT_REFUSED}
+      Quit
+    ${EndIf}
     SetShellVarContext all
   ${Else}
     SetShellVarContext current
