@@ -23,7 +23,8 @@ inline constexpr int kMascotWidth = 173;
 inline constexpr int kMascotHeight = 230;
 
 // The program icon file with its three 32 x 32 images (16 colours, 8
-// colours, monochrome), as the Windows executable carries it. In assets/.
+// colours, monochrome), the first three of the Windows executable's icon
+// (win64/contabrio.ico, which adds the larger sizes). In assets/.
 inline constexpr std::string_view kIconFile = "icon.ico";
 
 // The window icon: the 16-colour 32 x 32 image first, then the 48 and 64

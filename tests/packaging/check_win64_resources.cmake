@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Compiles the resource script with windres and looks into the result: the
-# fixed version numbers, the version strings, the Italian translation block
-# and the three icon images.
-foreach(var WINDRES RC OUT ICON VERSION)
+# fixed version numbers, the version strings, the Italian translation block,
+# the icon images and the manifest.
+foreach(var WINDRES RC OUT ICON DESIGN_ICON MANIFEST VERSION)
   if(NOT ${var} OR ${var} MATCHES "NOTFOUND")
     message(FATAL_ERROR "${var} is not set or not found (${${var}}); run scripts/install-deps")
   endif()
@@ -72,17 +72,30 @@ expect_hex("FileVersion" "${file_hex}")
 # Translation: 0x0410 (Italian), 1200 (Unicode).
 expect_hex("translation Italian/1200" "1004b004")
 
-# The icon group lists three 32 x 32 images: 4-bit, 4-bit, 1-bit.
-expect_hex("icon group of three images" "000001000300")
+# The icon group lists the design's three 32 x 32 images (4-bit, 4-bit,
+# 1-bit), then 16, 24, 32, 48 and 256 (written 0) in 32-bit colour.
+expect_hex("icon group of eight images" "000001000800")
 expect_hex("16-colour image entry" "2020100001000400")
 expect_hex("8-colour image entry" "2020080001000400")
 expect_hex("monochrome image entry" "2020020001000100")
-# And the image bits themselves are those of the icon file.
+foreach(size 10 18 20 30 00)  # 16 24 32 48 256, in hexadecimal
+  expect_hex("32-bit ${size}h image entry" "${size}${size}000001002000")
+endforeach()
+# And the image bits themselves are those of the icon files: the design's
+# first image in both.
 file(READ ${ICON} ico HEX)
-string(SUBSTRING "${ico}" 108 400 first_image)  # past the 6 + 3 x 16 byte directory
+string(SUBSTRING "${ico}" 268 400 first_image)  # past the 6 + 8 x 16 byte directory
 expect_hex("the icon's image data" "${first_image}")
+file(READ ${DESIGN_ICON} design HEX)
+string(SUBSTRING "${design}" 108 400 design_image)  # past the 6 + 3 x 16 byte directory
+expect_hex("the design icon's image data" "${design_image}")
+# The manifest, as resource 1 of type 24 (RT_MANIFEST): its type and name
+# in the resource header, then its bytes.
+expect_hex("manifest resource header" "ffff1800ffff0100")
+file(READ ${MANIFEST} manifest HEX)
+expect_hex("the manifest's text" "${manifest}")
 
 if(failures)
   message(FATAL_ERROR "${RC} compiled, but the resources lack:\n${failures}")
 endif()
-message(STATUS "windres: version ${VERSION}, Italian string table, three icon images")
+message(STATUS "windres: version ${VERSION}, Italian string table, eight icon images, manifest")
