@@ -193,6 +193,24 @@ TEST_F(Accessibility, TheResultWindowReadsAsAPersonReadsItInTheDisplayLanguage) 
   }
 }
 
+// A reader walks a text by its attribute runs: wherever it starts, the run
+// it is told of holds the whole text, or the last character goes unread.
+TEST_F(Accessibility, ATextBoxsAttributeRunCoversItsWholeText) {
+  using namespace F_Principale;
+  for (const QString& text : {QString("10"), QString("1"), QString("ab"), QString()}) {
+    SCOPED_TRACE(text.toStdString());
+    Box(T_Difficolta)->setText(text);
+    QAccessibleTextInterface* reading = Interface(Widget(T_Difficolta))->textInterface();
+    ASSERT_NE(reading, nullptr);
+    for (int offset = 0; offset <= text.size(); ++offset) {
+      int start = -1, end = -1;
+      reading->attributes(offset, &start, &end);
+      EXPECT_EQ(start, 0) << "at " << offset;
+      EXPECT_EQ(end, text.size()) << "at " << offset;
+    }
+  }
+}
+
 // How many pixels of a widget change clearly when it takes the focus.
 int PixelsTheFocusChanges(QWidget* widget, QWidget* elsewhere) {
   auto picture = [widget] {

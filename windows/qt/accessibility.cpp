@@ -96,8 +96,13 @@ class TextBoxAccessible : public QAccessibleWidget,
     Box()->setCursorPosition(end);
     Box()->setCursorPosition(start);
   }
+  // One run of no attributes over the whole text. A reader walks the text
+  // run by run: an empty run at each offset made it stop one character
+  // short of the end ("10" read as "1").
   QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
+    Q_UNUSED(offset);
+    *start = 0;
+    *end = characterCount();
     return {};
   }
 
