@@ -40,13 +40,17 @@ std::string SpokenLabel(std::string_view shown) {
   return SingleSpaces(text);
 }
 
+std::string_view OperationWord(bool italian, std::string_view symbol) {
+  if (symbol == "+") return kPlusSpoken.in(italian);
+  if (symbol == "-") return kMinusSpoken.in(italian);
+  if (symbol == "X") return kTimesSpoken.in(italian);
+  if (symbol == ":") return kDividedBySpoken.in(italian);
+  return symbol;
+}
+
 std::string QuestionSentence(bool italian, std::string_view first, std::string_view symbol,
                              std::string_view second) {
-  std::string_view operation = symbol;
-  if (symbol == "+") operation = kPlusSpoken.in(italian);
-  else if (symbol == "-") operation = kMinusSpoken.in(italian);
-  else if (symbol == "X") operation = kTimesSpoken.in(italian);
-  else if (symbol == ":") operation = kDividedBySpoken.in(italian);
+  const std::string_view operation = OperationWord(italian, symbol);
   std::string sentence(kQuestionSpoken.in(italian));
   for (std::string_view part : {first, operation, second}) {
     sentence += ' ';

@@ -14,6 +14,10 @@ namespace contabrio::language {
 // operazioni/e." is "Voglio fare operazioni".
 std::string SpokenLabel(std::string_view shown);
 
+// The operation's symbol in words: "meno", "minus"; a symbol it does not
+// know stays as it is.
+std::string_view OperationWord(bool italian, std::string_view symbol);
+
 // "Quanto fa 6 meno 3?", "How much is 6 minus 3?": the operation's symbol
 // in words; a symbol it does not know stays as it is.
 std::string QuestionSentence(bool italian, std::string_view first, std::string_view symbol,

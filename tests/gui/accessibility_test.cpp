@@ -112,17 +112,24 @@ TEST_F(Accessibility, ChildrenComeInReadingOrderWithTheBoxesLabelsAndTheOptionsI
     }
   }
 
-  // The labels that name a box are known as its labels.
+  // The labels that name a box are known as its labels; the answer box,
+  // named by the whole question, has none, while its labels still label it
+  // (a reader reads them once more on their own otherwise).
   for (ControlId box : {F_Principale::T_Nome, F_Principale::T_Difficolta, F_Principale::T_Numero,
                         F_Imput::T_valore}) {
     SCOPED_TRACE(std::string(model.Design(box).name));
-    std::vector<QObject*> labels, expected;
+    std::vector<QObject*> labels, expected, labelled;
     for (const auto& [label, relation] :
          Interface(Widget(box))->relations(QAccessible::Label))
       labels.push_back(label->object());
-    for (std::uint8_t label : model.Design(box).namedBy)
+    for (std::uint8_t label : model.Design(box).namedBy) {
       expected.push_back(Widget({box.window, label}));
-    EXPECT_EQ(labels, expected);
+      for (const auto& [target, relation] :
+           Interface(Widget({box.window, label}))->relations(QAccessible::Labelled))
+        labelled.push_back(target->object());
+    }
+    EXPECT_EQ(labels, box == F_Imput::T_valore ? std::vector<QObject*>{} : expected);
+    EXPECT_EQ(labelled, std::vector<QObject*>(expected.size(), Widget(box)));
     EXPECT_FALSE(expected.empty());
   }
 
@@ -131,7 +138,7 @@ TEST_F(Accessibility, ChildrenComeInReadingOrderWithTheBoxesLabelsAndTheOptionsI
     if (english) view.Action(F_Principale::C_Lingua)->trigger();
     QAccessibleInterface* group = Interface(Widget(F_Principale::Frame1));
     EXPECT_EQ(group->role(), QAccessible::Grouping);
-    EXPECT_EQ(group->text(QAccessible::Name), "Tipo di operazioni");
+    EXPECT_EQ(group->text(QAccessible::Name), english ? "Kind of operations" : "Tipo di operazioni");
     EXPECT_EQ(group->childCount(), 4);
     EXPECT_EQ(Interface(Widget(F_Principale::O_Divisioni))->parent()->object(),
               Widget(F_Principale::Frame1));
@@ -147,14 +154,12 @@ TEST_F(Accessibility, TheResultWindowReadsAsAPersonReadsItInTheDisplayLanguage) 
   };
   const Case cases[] = {
       {false,
-       "Giulia\nHai risposto correttamente a ... 1\ndomande su... 2\nVoto: 5\n"
-       "Puoi fare di meglio !",
-       {"Giulia", "Hai risposto correttamente a ...", "1", "domande su...", "2", "Voto:", "5",
+       "Giulia, hai risposto correttamente a 1 domande su 2. Voto 5. Puoi fare di meglio!",
+       {"Giulia", "Hai risposto correttamente a", "1", "domande su", "2", "Voto", "5",
         "Puoi fare di meglio !", "OK"}},
       {true,
-       "Giulia\nYou answered in the right way to ... 1\nquestions of 2\nMark: 5\n"
-       "You can do better!",
-       {"Giulia", "You answered in the right way to ...", "1", "questions of", "2", "Mark:", "5",
+       "Giulia, you answered in the right way to 1 questions of 2. Mark 5. You can do better!",
+       {"Giulia", "You answered in the right way to", "1", "questions of", "2", "Mark", "5",
         "You can do better!", "OK"}},
   };
   FocusOn(T_Nome);
@@ -182,8 +187,17 @@ TEST_F(Accessibility, TheResultWindowReadsAsAPersonReadsItInTheDisplayLanguage) 
     QStringList children;
     QAccessibleInterface* client = result->child(0);
     ASSERT_NE(client, nullptr);
-    for (int i = 0; i < client->childCount(); ++i)
-      children << client->child(i)->text(QAccessible::Name);
+    for (int i = 0; i < client->childCount(); ++i) {
+      QAccessibleInterface* child = client->child(i);
+      children << child->text(QAccessible::Name);
+      // Each label is in a relation with the window that says it, or a
+      // reader reads it once more on its own.
+      if (child->role() == QAccessible::StaticText) {
+        const auto related = child->relations(QAccessible::Labelled);
+        EXPECT_EQ(related.size(), 1) << child->text(QAccessible::Name).toStdString();
+        if (!related.empty()) EXPECT_EQ(related.front().first->object(), result->object());
+      }
+    }
     EXPECT_EQ(children, c.children);
     // The question window says nothing more than its answer box's name.
     EXPECT_EQ(Interface(&Window(WindowId::F_Imput))->text(QAccessible::Description), "");
