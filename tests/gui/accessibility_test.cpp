@@ -14,6 +14,7 @@
 #include <set>
 
 #include "gui_fixture.h"
+#include "windows/qt/accessibility.h"
 
 namespace contabrio::testing {
 namespace {
@@ -202,6 +203,111 @@ TEST_F(Accessibility, TheResultWindowReadsAsAPersonReadsItInTheDisplayLanguage) 
     // The question window says nothing more than its answer box's name.
     EXPECT_EQ(Interface(&Window(WindowId::F_Imput))->text(QAccessible::Description), "");
 
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(WindowId::F_Principale));
+  }
+}
+
+TEST_F(Accessibility, SpokenNamesAndDescriptionsAreInTheDisplayLanguage) {
+  struct Case {
+    ControlId control;
+    QAccessible::Text text;
+    QString italian, english;
+  };
+  const Case cases[] = {
+      {F_Principale::Frame1, QAccessible::Name, "Tipo di operazioni", "Kind of operations"},
+      {F_Principale::Frame1, QAccessible::Description, "Scegli quale vuoi fare",
+       "Choose which you want to do"},
+      {F_Principale::Cm_Si, QAccessible::Description, "Forza, cominciamo!",
+       "Come on, let's start!"},
+      {F_Principale::L_Saluto, QAccessible::Description, "Ciao!", "Hi!"},
+      {F_Principale::L_Numero, QAccessible::Name, "Voglio fare operazioni", "I want questions"},
+      {F_Principale::L_Tipo, QAccessible::Name, "Vorrei fare queste operazioni",
+       "I want to do some"},
+      {F_Informazioni::Text1, QAccessible::Name, "Autore", "Author"},
+      {F_Istruzioni::T_Istruzioni, QAccessible::Name, "Informazioni", "Information"},
+  };
+  for (bool english : {false, true}) {
+    if (english) view.Action(F_Principale::C_Lingua)->trigger();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(model.Design(c.control).name) + (english ? ", English" : ", Italian"));
+      if (c.control.window != WindowId::F_Principale) model.Show(c.control.window);
+      EXPECT_EQ(Interface(Widget(c.control))->text(c.text), english ? c.english : c.italian);
+      if (c.control.window != WindowId::F_Principale) model.Hide(c.control.window);
+    }
+  }
+}
+
+TEST_F(Accessibility, TheGreetingIsTheFirstFocusedControlsDescriptionUntilTheFocusLeavesIt) {
+  QWidget* first = Focused();
+  ASSERT_NE(first, nullptr);
+  const QString greeting = Interface(first)->text(QAccessible::Description);
+  EXPECT_TRUE(greeting.startsWith("Ciao Amico, io sono Pindolo!")) << greeting.toStdString();
+  EXPECT_FALSE(greeting.contains(':')) << greeting.toStdString();
+  FocusOn(F_Principale::T_Nome);
+  EXPECT_NE(Interface(first)->text(QAccessible::Description), greeting);
+  first->setFocus(Qt::TabFocusReason);
+  EXPECT_NE(Interface(first)->text(QAccessible::Description), greeting);
+}
+
+// Counts the times a widget is shown.
+struct ShowCounter : QObject {
+  int shown = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    shown += event->type() == QEvent::Show;
+    return false;
+  }
+};
+
+TEST_F(Accessibility, EachLaterQuestionIsAnnouncedOnceAndTheFirstByTheBoxAlone) {
+  using namespace F_Principale;
+  FocusOn(T_Numero);
+  Box(T_Numero)->selectAll();
+  Type("3");
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "Italian");
+    if (english) view.Action(C_Lingua)->trigger();
+    platform.randoms = {0.5f, 0.3f, 0.2f, 0.75f, 0.1f, 0.1f};  // 6 + 4, 3 + 8, 2 + 2
+    FocusOn(Cm_Si);
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(WindowId::F_Imput));
+    auto* announcement = Window(WindowId::F_Imput).findChild<view::Announcement*>();
+    ASSERT_NE(announcement, nullptr);
+    ShowCounter counter;
+    announcement->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Interface(Widget(F_Imput::T_valore))->text(QAccessible::Name),
+              english ? "How much is 6 plus 4?" : "Quanto fa 6 più 4?");
+    EXPECT_EQ(counter.shown, 0) << "the first question is heard with the box";
+
+    for (const char* next : {english ? "How much is 3 plus 8?" : "Quanto fa 3 più 8?",
+                             english ? "How much is 2 plus 2?" : "Quanto fa 2 più 2?"}) {
+      const int before = counter.shown;
+      Type("1");
+      Press(Qt::Key_Return);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(counter.shown, before + 1) << next;
+      QAccessibleInterface* said = Interface(announcement);
+      EXPECT_EQ(said->role(), QAccessible::Notification);
+      EXPECT_EQ(said->text(QAccessible::Name), next);
+      EXPECT_FALSE(said->state().invisible);
+      EXPECT_EQ(Interface(Widget(F_Imput::T_valore))->text(QAccessible::Name), next);
+      // It takes neither the focus nor the space of anything shown.
+      EXPECT_EQ(Focused(), Widget(F_Imput::T_valore));
+      EXPECT_LE(announcement->width() * announcement->height(), 1);
+    }
+    // A wrong entry says its message; the question stays and is not announced.
+    const int before = counter.shown;
+    Type("x");
+    Press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.shown, before);
+    Box(F_Imput::T_valore)->selectAll();
+    Type("4");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(WindowId::F_Risultato));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.shown, before) << "the end of the quiz is the result's to say";
     Press(Qt::Key_Return);
     ASSERT_TRUE(WaitActive(WindowId::F_Principale));
   }
