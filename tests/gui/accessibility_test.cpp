@@ -271,7 +271,7 @@ TEST_F(Accessibility, EachLaterQuestionIsAnnouncedOnceAndTheFirstByTheBoxAlone) 
     FocusOn(Cm_Si);
     Press(Qt::Key_Return);
     ASSERT_TRUE(WaitActive(WindowId::F_Imput));
-    auto* announcement = Window(WindowId::F_Imput).findChild<view::Announcement*>();
+    auto* announcement = Window(WindowId::F_Principale).findChild<view::Announcement*>();
     ASSERT_NE(announcement, nullptr);
     ShowCounter counter;
     announcement->installEventFilter(&counter);

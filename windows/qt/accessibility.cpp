@@ -216,6 +216,11 @@ class TextBoxAccessible : public QAccessibleWidget,
 class LabelAccessible : public QAccessibleWidget {
  public:
   explicit LabelAccessible(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    return state;
+  }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
       return static_cast<Label*>(widget())->text();
@@ -270,10 +275,7 @@ void Announcement::Say(const QString& text) {
   show();
 }
 
-void NameAlone(QWidget* box, const QString& name) {
-  box->setProperty(kNamedAlone, true);
-  box->setAccessibleName(name);
-}
+void NameAlone(QWidget* box) { box->setProperty(kNamedAlone, true); }
 
 void LabelTheWindow(QWidget* label, QWidget* window) {
   label->setProperty(kLabelledWindow, QVariant::fromValue(window));

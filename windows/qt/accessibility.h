@@ -41,11 +41,11 @@ class Announcement : public QWidget {
 // program; later calls do nothing.
 void InstallAccessibleRoles();
 
-// Names a box by its name alone: a screen reader that finds labels in a
+// Has a box named by its accessible name alone: a screen reader that finds labels in a
 // "labelled by" relation reads them instead of the name, and Orca reads only
 // one of them. The labels keep their own relation to the box, so that they
 // are not read once more on their own as the window shows.
-void NameAlone(QWidget* box, const QString& name);
+void NameAlone(QWidget* box);
 
 // Puts the labels of a window in a relation with it: the window's
 // description says what they show, and a label in no relation is read once

@@ -156,9 +156,9 @@ FormWindow& View::Build(WindowId id, Finish finish) {
     for (std::uint8_t i = 0; i < design.controls.size(); ++i)
       if (design.controls[i].kind == ControlKind::Label)
         LabelTheWindow(qobject_cast<QWidget*>(built.controls[i]), &window);
-  for (const ControlDesign& c : design.controls)
-    if (c.has(flag::kAnnounced) && !built.announcement)
-      built.announcement = new Announcement(window.Client());
+  // In the main window, which shows as long as the program runs: in a
+  // dialog, Orca says the dialog's title before each announcement.
+  if (design.role == WindowRole::Main) announcement_ = new Announcement(window.Client());
 
   // Everything the model holds now, caption first.
   if (model_.Exists(id)) {

@@ -39,6 +39,14 @@ void SetPlainLines(QTextEdit& edit, const std::string& text, Qt::Alignment align
   edit.moveCursor(QTextCursor::Start);
 }
 
+// Qt tells a reader of every name and description set, changed or not.
+void SetName(QWidget& widget, const QString& name) {
+  if (widget.accessibleName() != name) widget.setAccessibleName(name);
+}
+void SetDescription(QWidget& widget, const QString& description) {
+  if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
+}
+
 }  // namespace
 
 void View::Refresh(ControlId id) {
@@ -72,7 +80,7 @@ void View::Refresh(ControlId id) {
       break;
     case ControlKind::Frame:
       // The frame shows no caption; it names the group to a screen reader.
-      if (!c.spokenName) static_cast<QWidget*>(object)->setAccessibleName(ToQString(*content));
+      if (!c.spokenName) SetName(*static_cast<QWidget*>(object), ToQString(*content));
       break;
     case ControlKind::Menu:
       static_cast<QMenu*>(object)->setTitle(ToQString(*content));
@@ -111,19 +119,19 @@ void View::RefreshNames(WindowId window) {
     if (!widget || c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) continue;
     if (c.spokenName) {
       const QString name = ToQString(c.spokenName(model_));
-      if (c.kind == ControlKind::TextBox) NameAlone(widget, name);
-      else widget->setAccessibleName(name);
+      if (c.kind == ControlKind::TextBox) NameAlone(widget);
+      SetName(*widget, name);
     } else if (c.kind == ControlKind::Label) {
-      widget->setAccessibleName(spokenCaption(i));
+      SetName(*widget, spokenCaption(i));
     } else if (!c.namedBy.empty()) {
       QStringList parts;
       for (std::uint8_t label : c.namedBy) parts << spokenCaption(label);
-      widget->setAccessibleName(parts.join(QLatin1Char(' ')).simplified());
+      SetName(*widget, parts.join(QLatin1Char(' ')).simplified());
     }
     if (widget == greeter_)
-      widget->setAccessibleDescription(spokenCaption(F_Principale::L_Saluto.index));
+      SetDescription(*widget, spokenCaption(F_Principale::L_Saluto.index));
     else if (c.spokenDescription)
-      widget->setAccessibleDescription(ToQString(c.spokenDescription(model_)));
+      SetDescription(*widget, ToQString(c.spokenDescription(model_)));
     if (c.has(flag::kAnnounced)) {
       // What the reader hears as the window shows and the focus comes to the
       // control; a change while it shows is announced once the model has
@@ -135,11 +143,10 @@ void View::RefreshNames(WindowId window) {
       }
     }
   }
-  if (design.description)
-    built->window->setAccessibleDescription(ToQString(design.description(model_)));
+  if (design.description) SetDescription(*built->window, ToQString(design.description(model_)));
   SetSpokenLanguage(built->window.get(), italian);
   if (design.mascot && picture_)
-    picture_->setAccessibleName(ToQString(language::kMascotDescription.in(italian)));
+    SetName(*picture_, ToQString(language::kMascotDescription.in(italian)));
 }
 
 void View::Announce(WindowId window) {
@@ -150,9 +157,9 @@ void View::Announce(WindowId window) {
   for (std::uint8_t i = 0; i < controls.size(); ++i) {
     if (!controls[i].has(flag::kAnnounced)) continue;
     const QString name = Widget({window, i})->accessibleName();
-    if (name == built->heard || !built->window->isVisible() || !built->announcement) continue;
+    if (name == built->heard || !built->window->isVisible() || !announcement_) continue;
     built->heard = name;
-    built->announcement->Say(name);
+    announcement_->Say(name);
   }
 }
 
@@ -194,6 +201,10 @@ void View::WindowHidden(WindowId window) {
   FormWindow* w = Window(window);
   if (!w) return;
   w->hide();
+  // What it announced is over: a reader's review finds no stale question.
+  if (announcement_)
+    for (const ControlDesign& c : model_.Design(window).controls)
+      if (c.has(flag::kAnnounced)) announcement_->hide();
   // The window under it takes input again.
   if (!model_.Ended())
     if (FormWindow* next = Window(model_.InputWindow()); next && next->isVisible())

@@ -100,7 +100,6 @@ class View : public QObject, public ModelObserver {
     std::vector<QObject*> controls;  // by design-table index
     bool finished = false;           // the icon and pointers are set
     bool finishing = false;          // they follow the first frame, now drawn
-    class Announcement* announcement = nullptr;  // where a control is announced
     QString heard;                   // the announced control's name last heard
     bool announcing = false;         // an announcement waits for the changes to end
   };
@@ -139,6 +138,7 @@ class View : public QObject, public ModelObserver {
   std::array<Built, kWindowCount> windows_;
   QLabel* picture_ = nullptr;
   QObject* pressed_ = nullptr;  // the label under a mouse press, for its Click
+  class Announcement* announcement_ = nullptr;  // says what is new where the focus stays
   // The control that says the greeting as its description, until the focus
   // first leaves it: the greeting label is read by no reader on its own.
   QWidget* greeter_ = nullptr;
