@@ -3,15 +3,20 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLocale>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
+#include "windows/qt/label.h"
 #include "windows/qt/look.h"
 #include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::view {
 namespace {
+
+constexpr char kNamedAlone[] = "contabrioNamedAlone";
+constexpr char kLabelledWindow[] = "contabrioLabelledWindow";
 
 class WindowAccessible : public QAccessibleWidget {
  public:
@@ -55,6 +60,12 @@ class TextBoxAccessible : public QAccessibleWidget,
     if (!Box()->isReadOnly()) Box()->replace(0, characterCount(), text);
   }
 
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    if (widget()->property(kNamedAlone).toBool()) match &= ~QAccessible::Relation(QAccessible::Label);
+    return QAccessibleWidget::relations(match);
+  }
+
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
     if (Box()->isReadOnly()) state.readOnly = true;
@@ -96,9 +107,15 @@ class TextBoxAccessible : public QAccessibleWidget,
     Box()->setCursorPosition(end);
     Box()->setCursorPosition(start);
   }
+  // One run of no attributes over the whole text. A reader walks the text
+  // run by run: an empty run at each offset made it stop one character
+  // short of the end ("10" read as "1").
+  // It carries the text's language, from which a reader may pick a voice.
   QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
-    return {};
+    Q_UNUSED(offset);
+    *start = 0;
+    *end = characterCount();
+    return QStringLiteral("language:%1;").arg(widget()->locale().bcp47Name());
   }
 
   // Characters and words are found in a window around the offset, so that a
@@ -194,6 +211,34 @@ class TextBoxAccessible : public QAccessibleWidget,
   }
 };
 
+// A label as Qt's own, in a relation with its window where the window says
+// what it shows.
+class LabelAccessible : public QAccessibleWidget {
+ public:
+  explicit LabelAccessible(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    return state;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return static_cast<Label*>(widget())->text();
+    return QAccessibleWidget::text(t);
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    auto related = QAccessibleWidget::relations(match);
+    auto* label = static_cast<Label*>(widget());
+    if ((match & QAccessible::Labelled) && label->buddy())
+      related.append({QAccessible::queryAccessibleInterface(label->buddy()), QAccessible::Labelled});
+    if (auto* window = label->property(kLabelledWindow).value<QWidget*>();
+        window && (match & QAccessible::Labelled))
+      related.append({QAccessible::queryAccessibleInterface(window), QAccessible::Labelled});
+    return related;
+  }
+};
+
 QAccessibleInterface* Roles(const QString& key, QObject* object) {
   // Asked once for each class of the object's ancestry, most derived first.
   if (key == QLatin1String(FormWindow::staticMetaObject.className()))
@@ -202,6 +247,10 @@ QAccessibleInterface* Roles(const QString& key, QObject* object) {
     return new TextBoxAccessible(static_cast<TextBox*>(object));
   if (key == QLatin1String(Group::staticMetaObject.className()))
     return new QAccessibleWidget(static_cast<Group*>(object), QAccessible::Grouping);
+  if (key == QLatin1String(Label::staticMetaObject.className()))
+    return new LabelAccessible(static_cast<Label*>(object));
+  if (key == QLatin1String(Announcement::staticMetaObject.className()))
+    return new QAccessibleWidget(static_cast<Announcement*>(object), QAccessible::Notification);
   return nullptr;
 }
 
@@ -212,20 +261,29 @@ void InstallAccessibleRoles() {
   Q_UNUSED(installed);
 }
 
-QString LabelsText(const WindowModel& model, WindowId window) {
-  QString text;
-  int rowTop = -1;
-  const auto& controls = model.Design(window).controls;
-  for (std::uint8_t i = 0; i < controls.size(); ++i) {
-    const ControlDesign& c = controls[i];
-    if (c.kind != ControlKind::Label) continue;
-    const std::string* caption = model.Peek({window, i});
-    if (!caption || caption->empty()) continue;
-    if (!text.isEmpty()) text += c.box.top == rowTop ? QLatin1Char(' ') : QLatin1Char('\n');
-    text += ToQString(*caption).simplified();
-    rowTop = c.box.top;
-  }
-  return text;
+Announcement::Announcement(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Announcement"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  setGeometry(0, 0, 1, 1);
+  hide();
+}
+
+void Announcement::Say(const QString& text) {
+  hide();
+  setAccessibleName(text);
+  show();
+}
+
+void NameAlone(QWidget* box) { box->setProperty(kNamedAlone, true); }
+
+void LabelTheWindow(QWidget* label, QWidget* window) {
+  label->setProperty(kLabelledWindow, QVariant::fromValue(window));
+}
+
+void SetSpokenLanguage(QWidget* window, bool italian) {
+  window->setLocale(italian ? QLocale(QLocale::Italian, QLocale::Italy)
+                            : QLocale(QLocale::English, QLocale::UnitedKingdom));
 }
 
 }  // namespace contabrio::view

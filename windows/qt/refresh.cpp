@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <span>
 
 #include "language/catalogue.h"
 #include "language/language.h"
+#include "language/spoken.h"
 #include "windows/qt/accessibility.h"
 #include "windows/qt/look.h"
 #include "windows/qt/text_box.h"
@@ -35,6 +37,14 @@ void SetPlainLines(QTextEdit& edit, const std::string& text, Qt::Alignment align
   lines.setAlignment(alignment);
   all.mergeBlockFormat(lines);
   edit.moveCursor(QTextCursor::Start);
+}
+
+// Qt tells a reader of every name and description set, changed or not.
+void SetName(QWidget& widget, const QString& name) {
+  if (widget.accessibleName() != name) widget.setAccessibleName(name);
+}
+void SetDescription(QWidget& widget, const QString& description) {
+  if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
 }
 
 }  // namespace
@@ -70,15 +80,15 @@ void View::Refresh(ControlId id) {
       break;
     case ControlKind::Frame:
       // The frame shows no caption; it names the group to a screen reader.
-      static_cast<QWidget*>(object)->setAccessibleName(ToQString(*content));
+      if (!c.spokenName) SetName(*static_cast<QWidget*>(object), ToQString(*content));
       break;
     case ControlKind::Menu:
       static_cast<QMenu*>(object)->setTitle(ToQString(*content));
       break;
     case ControlKind::MenuItem:
       static_cast<QAction*>(object)->setText(ToQString(*content));
-      // A menu item may switch the language the picture is described in.
-      RefreshNames(id.window);
+      // A menu item may switch the language of every spoken text.
+      for (int w = 0; w < kWindowCount; ++w) RefreshNames(static_cast<WindowId>(w));
       break;
   }
 }
@@ -96,22 +106,60 @@ void View::RefreshOptions(WindowId window) {
 
 void View::RefreshNames(WindowId window) {
   Built* built = Find(window);
-  if (!built) return;
+  if (!built || !model_.Exists(window)) return;
   const WindowDesign& design = model_.Design(window);
+  const bool italian = language::ItalianTest(model_);
+  auto spokenCaption = [this, window](std::uint8_t i) {
+    const std::string* caption = model_.Peek({window, i});
+    return caption ? ToQString(language::SpokenLabel(*caption)) : QString();
+  };
   for (std::uint8_t i = 0; i < design.controls.size(); ++i) {
-    const std::span<const std::uint8_t> labels = design.controls[i].namedBy;
-    if (labels.empty()) continue;
-    QStringList parts;
-    for (std::uint8_t label : labels)
-      if (const std::string* caption = model_.Peek({window, label})) parts << ToQString(*caption);
-    if (QWidget* box = Widget({window, i}))
-      box->setAccessibleName(parts.join(QLatin1Char(' ')).simplified());
+    const ControlDesign& c = design.controls[i];
+    auto* widget = qobject_cast<QWidget*>(built->controls[i]);
+    if (!widget || c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) continue;
+    if (c.spokenName) {
+      const QString name = ToQString(c.spokenName(model_));
+      if (c.kind == ControlKind::TextBox) NameAlone(widget);
+      SetName(*widget, name);
+    } else if (c.kind == ControlKind::Label) {
+      SetName(*widget, spokenCaption(i));
+    } else if (!c.namedBy.empty()) {
+      QStringList parts;
+      for (std::uint8_t label : c.namedBy) parts << spokenCaption(label);
+      SetName(*widget, parts.join(QLatin1Char(' ')).simplified());
+    }
+    if (widget == greeter_)
+      SetDescription(*widget, spokenCaption(F_Principale::L_Saluto.index));
+    else if (c.spokenDescription)
+      SetDescription(*widget, ToQString(c.spokenDescription(model_)));
+    if (c.has(flag::kAnnounced)) {
+      // What the reader hears as the window shows and the focus comes to the
+      // control; a change while it shows is announced once the model has
+      // made all of them (a question changes three labels).
+      if (!built->window->isVisible()) built->heard = widget->accessibleName();
+      else if (!built->announcing && widget->accessibleName() != built->heard) {
+        built->announcing = true;
+        QTimer::singleShot(0, built->window.get(), [this, window] { Announce(window); });
+      }
+    }
   }
-  if (design.describedByLabels)
-    built->window->setAccessibleDescription(LabelsText(model_, window));
-  if (design.mascot && picture_) {
-    picture_->setAccessibleName(
-        ToQString(language::kMascotDescription.in(language::ItalianTest(model_))));
+  if (design.description) SetDescription(*built->window, ToQString(design.description(model_)));
+  SetSpokenLanguage(built->window.get(), italian);
+  if (design.mascot && picture_)
+    SetName(*picture_, ToQString(language::kMascotDescription.in(italian)));
+}
+
+void View::Announce(WindowId window) {
+  Built* built = Find(window);
+  if (!built) return;
+  built->announcing = false;
+  const auto& controls = model_.Design(window).controls;
+  for (std::uint8_t i = 0; i < controls.size(); ++i) {
+    if (!controls[i].has(flag::kAnnounced)) continue;
+    const QString name = Widget({window, i})->accessibleName();
+    if (name == built->heard || !built->window->isVisible() || !announcement_) continue;
+    built->heard = name;
+    announcement_->Say(name);
   }
 }
 
@@ -139,8 +187,13 @@ void View::WindowShown(WindowId window) {
   // they show, not when the model creates them; the icon and the pointers
   // wait until the first frame is on screen.
   FormWindow& w = Build(window, Finish::AfterFirstFrame);
-  if (std::optional<ControlId> focus = model_.Focus(); focus && focus->window == window)
-    FocusMoved(*focus);
+  std::optional<ControlId> focus = model_.Focus();
+  if (focus && focus->window == window) FocusMoved(*focus);
+  if (window == WindowId::F_Principale && !greeted_ && focus && focus->window == window) {
+    greeted_ = true;
+    greeter_ = Widget(*focus);
+  }
+  RefreshNames(window);
   w.ShowFromModel();
 }
 
@@ -148,6 +201,10 @@ void View::WindowHidden(WindowId window) {
   FormWindow* w = Window(window);
   if (!w) return;
   w->hide();
+  // What it announced is over: a reader's review finds no stale question.
+  if (announcement_)
+    for (const ControlDesign& c : model_.Design(window).controls)
+      if (c.has(flag::kAnnounced)) announcement_->hide();
   // The window under it takes input again.
   if (!model_.Ended())
     if (FormWindow* next = Window(model_.InputWindow()); next && next->isVisible())

@@ -100,6 +100,8 @@ class View : public QObject, public ModelObserver {
     std::vector<QObject*> controls;  // by design-table index
     bool finished = false;           // the icon and pointers are set
     bool finishing = false;          // they follow the first frame, now drawn
+    QString heard;                   // the announced control's name last heard
+    bool announcing = false;         // an announcement waits for the changes to end
   };
   enum class Finish { Now, AfterFirstFrame };
 
@@ -115,6 +117,8 @@ class View : public QObject, public ModelObserver {
   void Refresh(ControlId control);
   void RefreshOptions(WindowId window);
   void RefreshNames(WindowId window);
+  // Says the announced control's new name once its window's changes are made.
+  void Announce(WindowId window);
   void FitToText(ControlId label);
   // input.cpp
   void OnFocusChanged(QWidget* old, QWidget* now);
@@ -134,6 +138,11 @@ class View : public QObject, public ModelObserver {
   std::array<Built, kWindowCount> windows_;
   QLabel* picture_ = nullptr;
   QObject* pressed_ = nullptr;  // the label under a mouse press, for its Click
+  class Announcement* announcement_ = nullptr;  // says what is new where the focus stays
+  // The control that says the greeting as its description, until the focus
+  // first leaves it: the greeting label is read by no reader on its own.
+  QWidget* greeter_ = nullptr;
+  bool greeted_ = false;
 };
 
 }  // namespace contabrio::view
