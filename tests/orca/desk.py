@@ -202,6 +202,13 @@ class Desk:
                                     f"(see {self.work / (name + '.log')})")
             time.sleep(0.05)
 
+    def check_alive(self):
+        """Fails at once when a part of the desk or the program has ended."""
+        for name, process in self.processes:
+            if process.poll() is not None:
+                raise DeskError(f"{name} ended with status {process.returncode} "
+                                f"(see {self.work / (name + '.log')})")
+
     def dump_orca(self):
         if getattr(self, "orca", None) is not None and self.orca.poll() is None:
             self.orca.send_signal(signal.SIGABRT)

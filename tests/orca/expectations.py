@@ -34,7 +34,7 @@ INSTRUCTIONS = {
 AUTHOR = "Informazioni sull'autore Autore " + os.environ.get("CONTABRIO_AUTHOR_NAME", "Nome Cognome")
 MESSAGES = {"answer": "Il valore immesso non è un valore intero valido. Riprova!"}
 RESULT = {"it": "hai risposto correttamente a {right} domande su {asked} voto {mark}",
-          "en": "{right} {asked} mark {mark}"}
+          "en": "you answered in the right way to {right} questions of {asked} mark {mark}"}
 ENCOURAGEMENT = {("it", True): "Continua così", ("it", False): "Puoi fare di meglio",
                  ("en", True): "Ok, you are good", ("en", False): "You can do better"}
 
@@ -63,13 +63,20 @@ def encouragement(f):
     return ENCOURAGEMENT[(f["language"], f["right"] / f["asked"] * 10 >= 6)]
 
 
-# name, kind of step, what must be heard, and how:
+# Marks that only look right, as a reader says them: never heard from a
+# name or a description (a text's own content may hold them).
+NOISE = "puntini di sospensione; barra e; trattino"
+
+# name, kind of step ("any" for every step), what must be heard, and how:
 #   "words": the words in this order;
 #   "voice": the words in this order, each said by a voice of the step's language;
-#   "once":  the words in this order, and not a second time in the step.
+#   "once":  the words in this order, and not a second time in the step;
+#   "never": none of the phrases (split by ";"), their words side by side.
 EXPECTED = [
+    ("no marks read", "any", lambda f: NOISE, "never"),
     ("greeting", "greeting", lambda f: GREETING[f["language"]], "words"),
     ("question", "question", question, "words"),
+    ("question read once", "question", question, "once"),
     ("question in its language's voice", "question", question, "voice"),
     ("typed answer", "typed", lambda f: " ".join(f["text"]), "words"),
     ("message", "message", lambda f: MESSAGES[f["message"]], "words"),
@@ -86,14 +93,25 @@ EXPECTED = [
 # one is listed here its failure is reported and does not fail the test; a
 # listed one that is met is reported too, to be taken off the list.
 PENDING = {
-    ("greeting", "it"),
-    ("question", "it"), ("question", "en"),
-    ("question in its language's voice", "it"), ("question in its language's voice", "en"),
-    ("result", "it"), ("result", "en"),
-    ("result read once", "it"), ("result read once", "en"),
-    ("result in its language's voice", "it"), ("result in its language's voice", "en"),
+    # The English mark: the Italian voice's symbols make "6.67" into "6 .67".
+    ("result", "en"),
+    # Orca 43 takes a voice's language only from a text's attributes, and
+    # Qt 6.4 gives names, descriptions and notifications none: English is
+    # read with the desktop's Italian voice.
+    ("question in its language's voice", "en"),
+    ("result in its language's voice", "en"),
     ("instructions in its language's voice", "en"),
 }
+
+
+def _never(phrases, heard):
+    """None of the phrases' words side by side in what was heard."""
+    said = [word for word, _ in heard]
+    for phrase in phrases:
+        n = len(phrase)
+        if n and any(said[i:i + n] == phrase for i in range(len(said) - n + 1)):
+            return False
+    return True
 
 
 def _find(wanted, heard, language=None):
@@ -118,18 +136,21 @@ def check(steps, words):
     for number, step in enumerate(steps, 1):
         heard = [(word, language) for language, text in step["heard"] for word in words(text)]
         for name, kind, text_of, how in EXPECTED:
-            if step["kind"] != kind:
+            if kind not in (step["kind"], "any"):
                 continue
             facts = step["facts"]
-            if "language" in facts and kind in ("greeting",) and facts["language"] not in GREETING:
-                continue
-            wanted = words(text_of(facts))
             language = facts.get("language")
-            found = _find(wanted, heard, language if how == "voice" else None)
+            if how == "never":
+                phrases = [words(p) for p in text_of(facts).split(";")]
+                found = [] if _never(phrases, heard) else None
+                wanted = words(text_of(facts))
+            else:
+                wanted = words(text_of(facts))
+                found = _find(wanted, heard, language if how == "voice" else None)
             if found is not None and how == "once":
                 found = None if _find(wanted, heard[found[-1] + 1:]) is not None else found
             key = (name, language)
-            line = f"[{number}] {name} ({language}): {' '.join(wanted)}"
+            line = f"[{number}] {step['kind']}: {name} ({language}): {' '.join(wanted)}"
             if found is None:
                 (pending_missed if key in PENDING else missed).append(line)
             elif key in PENDING:

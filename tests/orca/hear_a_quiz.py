@@ -15,12 +15,16 @@ at the end it checks the expectations of expectations.py against it.
 
 The transcript stays in WORK-FOLDER: transcript.txt (each step and what
 was said in it, with the language of the voice), heard.tsv (the raw
-utterances), orca-debug.log and a screenshot of each window.
+utterances), verdict.txt (what was missed), steps.json (the steps, which
+`hear_a_quiz.py --check WORK-FOLDER` checks again), orca-debug.log and a
+screenshot of each window.
 """
 
+import json
 import os
 import pathlib
 import re
+import subprocess
 import sys
 import time
 import unicodedata
@@ -194,6 +198,7 @@ class Play:
         self.ear.quiet(since)
         heard = self.ear.utterances()[since:]
         self.steps.append(dict(kind=kind, facts=facts, heard=heard))
+        self.desk.check_alive()
         return self.steps[-1]
 
     def tab_to(self, wanted, limit=12, key="Tab"):
@@ -206,6 +211,7 @@ class Play:
             self.desk.key(key)
             self.ear.quiet(before)
             self.steps.append(dict(kind="tab", facts={}, heard=self.ear.utterances()[before:]))
+            self.desk.check_alive()
         raise PlayError("Tab never reached the wanted control")
 
     def main_boxes(self):
@@ -308,7 +314,7 @@ class Play:
         self.desk.key("Return")
         try:
             status = self.desk.program.wait(30)
-        except Exception:
+        except subprocess.TimeoutExpired:
             raise PlayError("the program did not end by the menu's Chiudi")
         if status != 0:
             raise PlayError(f"the program ended with status {status}")
@@ -342,7 +348,31 @@ def transcript(steps):
     return "\n".join(lines) + "\n"
 
 
+def verdict(steps, failure, work):
+    """Checks what was heard against the expectations; prints and keeps
+    the transcript and the findings. Returns the exit status."""
+    missed, pending_missed, pending_heard = expectations.check(steps, words)
+    lines = [f"pending, still not heard: {line}" for line in pending_missed]
+    lines += [f"pending but heard now (take it off PENDING): {line}" for line in pending_heard]
+    lines += [f"NOT HEARD: {line}" for line in missed]
+    if failure:
+        lines.append(f"FAILED: {failure}")
+    lines.append("passed" if not (failure or missed) else "failed")
+    (work / "transcript.txt").write_text(transcript(steps), encoding="utf-8")
+    (work / "verdict.txt").write_text("\n".join(lines) + "\n", encoding="utf-8")
+    print(transcript(steps))
+    print("\n".join(lines))
+    print(f"transcript in {work / 'transcript.txt'}, findings in {work / 'verdict.txt'}")
+    return 1 if failure or missed else 0
+
+
 def main():
+    # --check WORK-FOLDER checks a kept run again, as after a change of the
+    # expectations.
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        work = pathlib.Path(sys.argv[2])
+        kept = json.loads((work / "steps.json").read_text(encoding="utf-8"))
+        return verdict(kept["steps"], kept["failure"], work)
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
@@ -357,7 +387,7 @@ def main():
         tree = Tree(desk, "contabrio")
         play = Play(desk, tree)
         play.game()
-    except (DeskError, PlayError) as error:
+    except (DeskError, PlayError) as error:  # anything else is a fault of the test's own
         failure = str(error)
         desk.dump_orca()
     finally:
@@ -367,19 +397,10 @@ def main():
         finally:
             desk.stop()
     steps = play.steps if play else []
-    (work / "transcript.txt").write_text(transcript(steps), encoding="utf-8")
-    missed, pending_missed, pending_heard = expectations.check(steps, words)
-    print(transcript(steps))
-    print(f"played in {time.monotonic() - started:.0f} s; transcript in {work / 'transcript.txt'}")
-    for line in pending_missed:
-        print("pending, still not heard:", line)
-    for line in pending_heard:
-        print("pending but heard now (drop it from PENDING):", line)
-    for line in missed:
-        print("NOT HEARD:", line)
-    if failure:
-        print("FAILED:", failure)
-    return 1 if failure or missed else 0
+    print(f"played in {time.monotonic() - started:.0f} s")
+    (work / "steps.json").write_text(json.dumps({"steps": steps, "failure": failure}),
+                                     encoding="utf-8")
+    return verdict(steps, failure, work)
 
 
 if __name__ == "__main__":
