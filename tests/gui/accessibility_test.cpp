@@ -313,6 +313,47 @@ TEST_F(Accessibility, EachLaterQuestionIsAnnouncedOnceAndTheFirstByTheBoxAlone) 
   }
 }
 
+// A reader says a menu item's shortcut from the third part of its key
+// binding ("<access key>;<path>;<shortcut>").
+TEST_F(Accessibility, MenuItemsAreReadWithTheirRoleAndKeys) {
+  using namespace F_Principale;
+  struct Case {
+    ControlId item;
+    QString italian, english, keys;
+  };
+  const Case cases[] = {
+      {C_Lingua, "Change In English", "Cambia Lingua", ""},
+      {Cm_Autore, "Autore", "Autore", ";;F2"},
+      {Cm_Istruzioni, "Istruzioni", "Istruzioni", ";;F1"},
+      {Cm_Chiudi, "Chiudi", "Chiudi", ";;Ctrl+C"},
+  };
+  for (bool english : {false, true}) {
+    if (english) view.Action(C_Lingua)->trigger();
+    QAccessibleInterface* menu = Interface(view.Menu(Cm_Principale));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+      const Case& c = cases[i];
+      SCOPED_TRACE(std::string(model.Design(c.item).name) + (english ? ", English" : ", Italian"));
+      QAccessibleInterface* item = menu->child(i);
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->object(), view.Action(c.item));
+      EXPECT_EQ(item->role(), QAccessible::MenuItem);
+      EXPECT_EQ(item->text(QAccessible::Name), english ? c.english : c.italian);
+      EXPECT_EQ(item->parent()->object(), view.Menu(Cm_Principale));
+      QAccessibleActionInterface* actions = item->actionInterface();
+      ASSERT_NE(actions, nullptr);
+      const QStringList keys =
+          actions->keyBindingsForAction(QAccessibleActionInterface::pressAction());
+      EXPECT_EQ(keys.value(0), c.keys);
+    }
+  }
+  // Pressed through the reader, an item does what a click does.
+  Interface(view.Menu(Cm_Principale))->child(2)->actionInterface()->doAction(
+      QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(model.IsShown(WindowId::F_Istruzioni));
+}
+
 // A reader walks a text by its attribute runs: wherever it starts, the run
 // it is told of holds the whole text, or the last character goes unread.
 TEST_F(Accessibility, ATextBoxsAttributeRunCoversItsWholeText) {

@@ -2,6 +2,10 @@
 #include "windows/qt/accessibility.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QWindow>
 #include <QAccessibleWidget>
 #include <QLocale>
 #include <QTextBoundaryFinder>
@@ -239,6 +243,76 @@ class LabelAccessible : public QAccessibleWidget {
   }
 };
 
+// An item of a drop-down menu, as Qt's own, that tells a reader its keys
+// in the form it reads them ("<access key>;<path>;<shortcut>"): Qt gives
+// the shortcut alone, which Orca takes for a path and does not say.
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  MenuItemAccessible(QAction* action, QMenu* menu) : action_(action), menu_(menu) {}
+
+  bool isValid() const override { return action_ && menu_; }
+  QObject* object() const override { return action_; }
+  QWindow* window() const override { return menu_ ? menu_->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return menu_ ? QAccessible::queryAccessibleInterface(menu_) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) {
+      QString name = action_->text();
+      name.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+      return name.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    }
+    if (t == QAccessible::Accelerator) return Shortcut();
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect r = menu_->actionGeometry(action_);
+    return r.translated(menu_->mapToGlobal(QPoint(0, 0)));
+  }
+  QAccessible::Role role() const override {
+    return action_ && action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (!isValid()) return state;
+    state.invisible = !menu_->isVisible();
+    state.disabled = !action_->isEnabled();
+    state.focusable = true;
+    if (menu_->activeAction() == action_ && menu_->isVisible()) state.focused = state.selected = true;
+    state.checkable = action_->isCheckable();
+    state.checked = action_->isChecked();
+    return state;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+
+  // QAccessibleActionInterface
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && isValid() && action_->isEnabled()) action_->trigger();
+  }
+  QStringList keyBindingsForAction(const QString& name) const override {
+    if (name != pressAction() || Shortcut().isEmpty()) return {};
+    return {QStringLiteral(";;") + Shortcut()};
+  }
+
+ private:
+  QString Shortcut() const {
+    return action_ ? action_->shortcut().toString(QKeySequence::NativeText) : QString();
+  }
+  QPointer<QAction> action_;
+  QPointer<QMenu> menu_;
+};
+
 QAccessibleInterface* Roles(const QString& key, QObject* object) {
   // Asked once for each class of the object's ancestry, most derived first.
   if (key == QLatin1String(FormWindow::staticMetaObject.className()))
@@ -247,6 +321,12 @@ QAccessibleInterface* Roles(const QString& key, QObject* object) {
     return new TextBoxAccessible(static_cast<TextBox*>(object));
   if (key == QLatin1String(Group::staticMetaObject.className()))
     return new QAccessibleWidget(static_cast<Group*>(object), QAccessible::Grouping);
+  if (key == QLatin1String(QAction::staticMetaObject.className())) {
+    auto* action = static_cast<QAction*>(object);
+    for (QObject* shown : action->associatedObjects())
+      if (auto* menu = qobject_cast<QMenu*>(shown)) return new MenuItemAccessible(action, menu);
+    return nullptr;
+  }
   if (key == QLatin1String(Label::staticMetaObject.className()))
     return new LabelAccessible(static_cast<Label*>(object));
   if (key == QLatin1String(Announcement::staticMetaObject.className()))
