@@ -79,6 +79,8 @@ EXPECTED = [
     ("question read once", "question", question, "once"),
     ("question in its language's voice", "question", question, "voice"),
     ("typed answer", "typed", lambda f: " ".join(f["text"]), "words"),
+    ("control reached by Tab named once", "tab", lambda f: f.get("focused", ""), "once"),
+    ("value of a box reached by Tab read once", "tab", lambda f: f.get("value", ""), "once"),
     ("message", "message", lambda f: MESSAGES[f["message"]], "words"),
     ("result", "result", result, "words"),
     ("result read once", "result", encouragement, "once"),
@@ -93,6 +95,10 @@ EXPECTED = [
 # one is listed here its failure is reported and does not fail the test; a
 # listed one that is met is reported too, to be taken off the list.
 PENDING = {
+    # A box entered by Tab selects its text before Qt sends the focus: Orca
+    # says the value with "selezionato" before the box and again with it.
+    ("value of a box reached by Tab read once", "it"),
+    ("value of a box reached by Tab read once", "en"),
     # The English mark: the Italian voice's symbols make "6.67" into "6 .67".
     ("result", "en"),
     # Orca 43 takes a voice's language only from a text's attributes, and
@@ -146,6 +152,8 @@ def check(steps, words):
                 wanted = words(text_of(facts))
             else:
                 wanted = words(text_of(facts))
+                if not wanted:
+                    continue
                 found = _find(wanted, heard, language if how == "voice" else None)
             if found is not None and how == "once":
                 found = None if _find(wanted, heard[found[-1] + 1:]) is not None else found

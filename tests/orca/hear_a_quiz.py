@@ -188,6 +188,7 @@ class Play:
         self.tree = tree
         self.ear = Ear(desk.heard)
         self.steps = []  # dicts: kind, facts, heard [(language, text)]
+        self.language = "it"  # the display language
 
     def step(self, kind, keys=(), settle=None, **facts):
         since = self.ear.mark()
@@ -197,7 +198,8 @@ class Play:
             settle()
         self.ear.quiet(since)
         heard = self.ear.utterances()[since:]
-        self.steps.append(dict(kind=kind, facts=facts, heard=heard))
+        self.steps.append(dict(kind=kind, facts={"language": self.language, **facts},
+                               heard=heard))
         self.desk.check_alive()
         return self.steps[-1]
 
@@ -207,11 +209,12 @@ class Play:
             node = self.tree.focused()
             if node is not None and wanted(node):
                 return
-            before = self.ear.mark()
-            self.desk.key(key)
-            self.ear.quiet(before)
-            self.steps.append(dict(kind="tab", facts={}, heard=self.ear.utterances()[before:]))
-            self.desk.check_alive()
+            step = self.step("tab", [key])
+            node = self.tree.focused()
+            if node is not None:
+                step["facts"]["focused"] = node.name
+                if node.getRoleName() == "text":
+                    step["facts"]["value"] = node.queryText().getText(0, -1)
         raise PlayError("Tab never reached the wanted control")
 
     def main_boxes(self):
@@ -306,7 +309,8 @@ class Play:
     def switch_language(self, language):
         # Alt+P opens the menu, whose first item switches the language.
         self.step("menu", ["alt+p"])
-        self.step("switched", ["Return"], language=language)
+        self.language = language
+        self.step("switched", ["Return"])
 
     def close(self):
         self.step("menu", ["alt+p"])
