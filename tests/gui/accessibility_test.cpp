@@ -139,7 +139,8 @@ TEST_F(Accessibility, ChildrenComeInReadingOrderWithTheBoxesLabelsAndTheOptionsI
     if (english) view.Action(F_Principale::C_Lingua)->trigger();
     QAccessibleInterface* group = Interface(Widget(F_Principale::Frame1));
     EXPECT_EQ(group->role(), QAccessible::Grouping);
-    EXPECT_EQ(group->text(QAccessible::Name), english ? "Kind of operations" : "Tipo di operazioni");
+    EXPECT_EQ(group->text(QAccessible::Name),
+              english ? "Kind of operations" : "Tipo di operazioni");
     EXPECT_EQ(group->childCount(), 4);
     EXPECT_EQ(Interface(Widget(F_Principale::O_Divisioni))->parent()->object(),
               Widget(F_Principale::Frame1));
@@ -230,7 +231,8 @@ TEST_F(Accessibility, SpokenNamesAndDescriptionsAreInTheDisplayLanguage) {
   for (bool english : {false, true}) {
     if (english) view.Action(F_Principale::C_Lingua)->trigger();
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(model.Design(c.control).name) + (english ? ", English" : ", Italian"));
+      SCOPED_TRACE(std::string(model.Design(c.control).name) +
+                   (english ? ", English" : ", Italian"));
       if (c.control.window != WindowId::F_Principale) model.Show(c.control.window);
       EXPECT_EQ(Interface(Widget(c.control))->text(c.text), english ? c.english : c.italian);
       if (c.control.window != WindowId::F_Principale) model.Hide(c.control.window);
@@ -369,6 +371,14 @@ TEST_F(Accessibility, ATextBoxsAttributeRunCoversItsWholeText) {
       EXPECT_EQ(start, 0) << "at " << offset;
       EXPECT_EQ(end, text.size()) << "at " << offset;
     }
+  }
+  // The run carries the display language, from which a reader may pick a
+  // voice.
+  for (bool english : {false, true}) {
+    if (english) view.Action(C_Lingua)->trigger();
+    int start = -1, end = -1;
+    EXPECT_EQ(Interface(Widget(T_Difficolta))->textInterface()->attributes(0, &start, &end),
+              english ? "language:en;" : "language:it;");
   }
 }
 
