@@ -266,17 +266,18 @@ TEST_F(Accessibility, EachLaterQuestionIsAnnouncedOnceAndTheFirstByTheBoxAlone) 
   FocusOn(T_Numero);
   Box(T_Numero)->selectAll();
   Type("3");
+  auto* announcement = Window(WindowId::F_Principale).findChild<view::Announcement*>();
+  ASSERT_NE(announcement, nullptr);
+  ShowCounter counter;
+  announcement->installEventFilter(&counter);
   for (bool english : {false, true}) {
     SCOPED_TRACE(english ? "English" : "Italian");
     if (english) view.Action(C_Lingua)->trigger();
     platform.randoms = {0.5f, 0.3f, 0.2f, 0.75f, 0.1f, 0.1f};  // 6 + 4, 3 + 8, 2 + 2
     FocusOn(Cm_Si);
+    counter.shown = 0;
     Press(Qt::Key_Return);
     ASSERT_TRUE(WaitActive(WindowId::F_Imput));
-    auto* announcement = Window(WindowId::F_Principale).findChild<view::Announcement*>();
-    ASSERT_NE(announcement, nullptr);
-    ShowCounter counter;
-    announcement->installEventFilter(&counter);
     QCoreApplication::processEvents();
     EXPECT_EQ(Interface(Widget(F_Imput::T_valore))->text(QAccessible::Name),
               english ? "How much is 6 plus 4?" : "Quanto fa 6 più 4?");
