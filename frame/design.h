@@ -135,6 +135,9 @@ struct WindowDesign {
   // What a screen reader reads as soon as the window shows, in place of its
   // labels one by one.
   Spoken description = nullptr;
+  // Said once, the first time the window shows, as the description of the
+  // control that has the focus, until the focus leaves it.
+  Spoken greeting = nullptr;
   Rgb background{};
   std::optional<Font> font{};   // empty: the toolkit's default font
   // From the top down, as a person reads the window: the order the view

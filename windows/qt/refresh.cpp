@@ -128,8 +128,8 @@ void View::RefreshNames(WindowId window) {
       for (std::uint8_t label : c.namedBy) parts << spokenCaption(label);
       SetName(*widget, parts.join(QLatin1Char(' ')).simplified());
     }
-    if (widget == greeter_)
-      SetDescription(*widget, spokenCaption(F_Principale::L_Saluto.index));
+    if (widget == greeter_ && design.greeting)
+      SetDescription(*widget, ToQString(design.greeting(model_)));
     else if (c.spokenDescription)
       SetDescription(*widget, ToQString(c.spokenDescription(model_)));
     if (c.has(flag::kAnnounced)) {
@@ -189,7 +189,7 @@ void View::WindowShown(WindowId window) {
   FormWindow& w = Build(window, Finish::AfterFirstFrame);
   std::optional<ControlId> focus = model_.Focus();
   if (focus && focus->window == window) FocusMoved(*focus);
-  if (window == WindowId::F_Principale && !greeted_ && focus && focus->window == window) {
+  if (model_.Design(window).greeting && !greeted_ && focus && focus->window == window) {
     greeted_ = true;
     greeter_ = Widget(*focus);
   }

@@ -139,8 +139,8 @@ class View : public QObject, public ModelObserver {
   QLabel* picture_ = nullptr;
   QObject* pressed_ = nullptr;  // the label under a mouse press, for its Click
   class Announcement* announcement_ = nullptr;  // says what is new where the focus stays
-  // The control that says the greeting as its description, until the focus
-  // first leaves it: the greeting label is read by no reader on its own.
+  // The control that says its window's greeting as its description, until
+  // the focus first leaves it.
   QWidget* greeter_ = nullptr;
   bool greeted_ = false;
 };
