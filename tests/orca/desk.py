@@ -125,10 +125,9 @@ class Desk:
         # Xvfb writes the display number it took into the file once it listens.
         display = self.work / "display"
         with open(display, "w") as number_file:
-            xvfb = self._start("xvfb", ["Xvfb", "-displayfd", str(number_file.fileno()),
-                                        "-screen", "0", "1280x1024x24", "-dpi", "96",
-                                        "-nolisten", "tcp"],
-                               pass_fds=(number_file.fileno(),))
+            self._start("xvfb", ["Xvfb", "-displayfd", str(number_file.fileno()),
+                                 "-screen", "0", "1280x1024x24", "-dpi", "96", "-nolisten", "tcp"],
+                        pass_fds=(number_file.fileno(),))
         self._wait(lambda: display.read_text().endswith("\n"), 20, "Xvfb did not start")
         number = display.read_text().strip()
         self.env["DISPLAY"] = ":" + number

@@ -384,7 +384,7 @@ def main():
     try:
         desk.start()
         desk.start_program(program)
-        tree = Tree(desk, "contabrio")
+        tree = Tree(desk, pathlib.Path(program).name)  # Qt names the application so
         play = Play(desk, tree)
         play.game()
     except (DeskError, PlayError) as error:  # anything else is a fault of the test's own
