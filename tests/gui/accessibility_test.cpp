@@ -273,7 +273,8 @@ TEST_F(Accessibility, EachLaterQuestionIsAnnouncedOnceAndTheFirstByTheBoxAlone) 
   for (bool english : {false, true}) {
     SCOPED_TRACE(english ? "English" : "Italian");
     if (english) view.Action(C_Lingua)->trigger();
-    platform.randoms = {0.5f, 0.3f, 0.2f, 0.75f, 0.1f, 0.1f};  // 6 + 4, 3 + 8, 2 + 2
+    // 6 + 4, 3 + 8, and 3 + 8 again: the same question twice is news too.
+    platform.randoms = {0.5f, 0.3f, 0.2f, 0.75f, 0.2f, 0.75f};
     FocusOn(Cm_Si);
     counter.shown = 0;
     Press(Qt::Key_Return);
@@ -284,7 +285,7 @@ TEST_F(Accessibility, EachLaterQuestionIsAnnouncedOnceAndTheFirstByTheBoxAlone) 
     EXPECT_EQ(counter.shown, 0) << "the first question is heard with the box";
 
     for (const char* next : {english ? "How much is 3 plus 8?" : "Quanto fa 3 più 8?",
-                             english ? "How much is 2 plus 2?" : "Quanto fa 2 più 2?"}) {
+                             english ? "How much is 3 plus 8?" : "Quanto fa 3 più 8?"}) {
       const int before = counter.shown;
       Type("1");
       Press(Qt::Key_Return);

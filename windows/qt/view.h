@@ -100,7 +100,6 @@ class View : public QObject, public ModelObserver {
     std::vector<QObject*> controls;  // by design-table index
     bool finished = false;           // the icon and pointers are set
     bool finishing = false;          // they follow the first frame, now drawn
-    QString heard;                   // the announced control's name last heard
     bool announcing = false;         // an announcement waits for the changes to end
   };
   enum class Finish { Now, AfterFirstFrame };
@@ -117,8 +116,8 @@ class View : public QObject, public ModelObserver {
   void Refresh(ControlId control);
   void RefreshOptions(WindowId window);
   void RefreshNames(WindowId window);
-  // Says the announced control's new name once its window's changes are made.
-  void Announce(WindowId window);
+  // Says the name of the box an announced label names.
+  void Announce(ControlId label);
   void FitToText(ControlId label);
   // input.cpp
   void OnFocusChanged(QWidget* old, QWidget* now);
