@@ -74,8 +74,10 @@ inline constexpr unsigned kReadOnly = 1u << 5;      // text can be selected, not
 inline constexpr unsigned kMultiLine = 1u << 6;
 inline constexpr unsigned kSelected = 1u << 7;      // option button selected at creation
 inline constexpr unsigned kNoBorder = 1u << 8;      // frame without border or caption
-// A screen reader is told of each new spoken name while the window shows:
-// the name alone would go unheard, as the focus stays where it is.
+// A label written while its window shows is news: a screen reader is told
+// the name of the box it names, even when it reads as before (the same
+// question twice), as the focus stays where it is and a changed name alone
+// goes unheard.
 inline constexpr unsigned kAnnounced = 1u << 9;
 }  // namespace flag
 
@@ -135,6 +137,9 @@ struct WindowDesign {
   // What a screen reader reads as soon as the window shows, in place of its
   // labels one by one.
   Spoken description = nullptr;
+  // Said once, the first time the window shows, as the description of the
+  // control that has the focus, until the focus leaves it.
+  Spoken greeting = nullptr;
   Rgb background{};
   std::optional<Font> font{};   // empty: the toolkit's default font
   // From the top down, as a person reads the window: the order the view

@@ -3,6 +3,7 @@
 // operation kinds, the start button and the menu.
 
 #include "language/catalogue.h"
+#include "language/spoken.h"
 #include "windows/designs.h"
 
 namespace contabrio::windows {
@@ -17,6 +18,12 @@ constexpr Font kOptionFont{"Arial", 12, true};
 constexpr unsigned kTransparent = flag::kTransparent;
 constexpr int kFrame = F_Principale::Frame1_index;
 constexpr int kMenu = F_Principale::Cm_Principale_index;
+
+// The mascot's greeting tells a child what to do; no reader reads the
+// label on its own.
+std::string SpokenGreeting(WindowModel& m) {
+  return SpokenLabel(m.Caption(F_Principale::L_Saluto));
+}
 
 // The label beside each box names it for a screen reader.
 constexpr std::uint8_t kNameLabel[] = {F_Principale::L_Nome_index};
@@ -89,6 +96,7 @@ constexpr WindowDesign kDesign{
     // The picture at its natural size, 173 x 230 pixels.
     .mascot = Twips{0, 0, 2595, 3450},
     .role = WindowRole::Main,
+    .greeting = SpokenGreeting,
     .background = kBlue,
     .font = kWindowFont,
     .controls = kControls,

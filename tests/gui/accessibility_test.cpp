@@ -139,7 +139,8 @@ TEST_F(Accessibility, ChildrenComeInReadingOrderWithTheBoxesLabelsAndTheOptionsI
     if (english) view.Action(F_Principale::C_Lingua)->trigger();
     QAccessibleInterface* group = Interface(Widget(F_Principale::Frame1));
     EXPECT_EQ(group->role(), QAccessible::Grouping);
-    EXPECT_EQ(group->text(QAccessible::Name), english ? "Kind of operations" : "Tipo di operazioni");
+    EXPECT_EQ(group->text(QAccessible::Name),
+              english ? "Kind of operations" : "Tipo di operazioni");
     EXPECT_EQ(group->childCount(), 4);
     EXPECT_EQ(Interface(Widget(F_Principale::O_Divisioni))->parent()->object(),
               Widget(F_Principale::Frame1));
@@ -230,7 +231,8 @@ TEST_F(Accessibility, SpokenNamesAndDescriptionsAreInTheDisplayLanguage) {
   for (bool english : {false, true}) {
     if (english) view.Action(F_Principale::C_Lingua)->trigger();
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(model.Design(c.control).name) + (english ? ", English" : ", Italian"));
+      SCOPED_TRACE(std::string(model.Design(c.control).name) +
+                   (english ? ", English" : ", Italian"));
       if (c.control.window != WindowId::F_Principale) model.Show(c.control.window);
       EXPECT_EQ(Interface(Widget(c.control))->text(c.text), english ? c.english : c.italian);
       if (c.control.window != WindowId::F_Principale) model.Hide(c.control.window);
@@ -264,24 +266,26 @@ TEST_F(Accessibility, EachLaterQuestionIsAnnouncedOnceAndTheFirstByTheBoxAlone) 
   FocusOn(T_Numero);
   Box(T_Numero)->selectAll();
   Type("3");
+  auto* announcement = Window(WindowId::F_Principale).findChild<view::Announcement*>();
+  ASSERT_NE(announcement, nullptr);
+  ShowCounter counter;
+  announcement->installEventFilter(&counter);
   for (bool english : {false, true}) {
     SCOPED_TRACE(english ? "English" : "Italian");
     if (english) view.Action(C_Lingua)->trigger();
-    platform.randoms = {0.5f, 0.3f, 0.2f, 0.75f, 0.1f, 0.1f};  // 6 + 4, 3 + 8, 2 + 2
+    // 6 + 4, 3 + 8, and 3 + 8 again: the same question twice is news too.
+    platform.randoms = {0.5f, 0.3f, 0.2f, 0.75f, 0.2f, 0.75f};
     FocusOn(Cm_Si);
+    counter.shown = 0;
     Press(Qt::Key_Return);
     ASSERT_TRUE(WaitActive(WindowId::F_Imput));
-    auto* announcement = Window(WindowId::F_Principale).findChild<view::Announcement*>();
-    ASSERT_NE(announcement, nullptr);
-    ShowCounter counter;
-    announcement->installEventFilter(&counter);
     QCoreApplication::processEvents();
     EXPECT_EQ(Interface(Widget(F_Imput::T_valore))->text(QAccessible::Name),
               english ? "How much is 6 plus 4?" : "Quanto fa 6 più 4?");
     EXPECT_EQ(counter.shown, 0) << "the first question is heard with the box";
 
     for (const char* next : {english ? "How much is 3 plus 8?" : "Quanto fa 3 più 8?",
-                             english ? "How much is 2 plus 2?" : "Quanto fa 2 più 2?"}) {
+                             english ? "How much is 3 plus 8?" : "Quanto fa 3 più 8?"}) {
       const int before = counter.shown;
       Type("1");
       Press(Qt::Key_Return);
@@ -369,6 +373,14 @@ TEST_F(Accessibility, ATextBoxsAttributeRunCoversItsWholeText) {
       EXPECT_EQ(start, 0) << "at " << offset;
       EXPECT_EQ(end, text.size()) << "at " << offset;
     }
+  }
+  // The run carries the display language, from which a reader may pick a
+  // voice.
+  for (bool english : {false, true}) {
+    if (english) view.Action(C_Lingua)->trigger();
+    int start = -1, end = -1;
+    EXPECT_EQ(Interface(Widget(T_Difficolta))->textInterface()->attributes(0, &start, &end),
+              english ? "language:en;" : "language:it;");
   }
 }
 

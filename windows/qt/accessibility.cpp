@@ -66,7 +66,8 @@ class TextBoxAccessible : public QAccessibleWidget,
 
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {
-    if (widget()->property(kNamedAlone).toBool()) match &= ~QAccessible::Relation(QAccessible::Label);
+    if (widget()->property(kNamedAlone).toBool())
+      match &= ~QAccessible::Relation(QAccessible::Label);
     return QAccessibleWidget::relations(match);
   }
 
@@ -119,7 +120,8 @@ class TextBoxAccessible : public QAccessibleWidget,
     Q_UNUSED(offset);
     *start = 0;
     *end = characterCount();
-    return QStringLiteral("language:%1;").arg(widget()->locale().bcp47Name());
+    const QString language = QLocale::languageToCode(widget()->locale().language());
+    return QStringLiteral("language:%1;").arg(language);
   }
 
   // Characters and words are found in a window around the offset, so that a
@@ -235,7 +237,8 @@ class LabelAccessible : public QAccessibleWidget {
     auto related = QAccessibleWidget::relations(match);
     auto* label = static_cast<Label*>(widget());
     if ((match & QAccessible::Labelled) && label->buddy())
-      related.append({QAccessible::queryAccessibleInterface(label->buddy()), QAccessible::Labelled});
+      related.append(
+          {QAccessible::queryAccessibleInterface(label->buddy()), QAccessible::Labelled});
     if (auto* window = label->property(kLabelledWindow).value<QWidget*>();
         window && (match & QAccessible::Labelled))
       related.append({QAccessible::queryAccessibleInterface(window), QAccessible::Labelled});
@@ -285,7 +288,8 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
     state.invisible = !menu_->isVisible();
     state.disabled = !action_->isEnabled();
     state.focusable = true;
-    if (menu_->activeAction() == action_ && menu_->isVisible()) state.focused = state.selected = true;
+    if (menu_->activeAction() == action_ && menu_->isVisible())
+      state.focused = state.selected = true;
     state.checkable = action_->isCheckable();
     state.checked = action_->isChecked();
     return state;

@@ -78,7 +78,7 @@ void View::OnFocusChanged(QWidget* old, QWidget* now) {
     // Said once: the control's own description from now on.
     greeter_ = nullptr;
     old->setAccessibleDescription(QString());
-    RefreshNames(WindowId::F_Principale);
+    if (std::optional<ControlId> id = ControlOf(old)) RefreshNames(id->window);
   }
   if (!now || model_.Ended()) return;
   if (std::optional<ControlId> id = ControlOf(now)) model_.PlayerFocus(*id);

@@ -61,6 +61,12 @@ void View::Refresh(ControlId id) {
       static_cast<QLabel*>(object)->setText(ToQString(*content));
       if (c.has(flag::kAutoSize)) FitToText(id);
       RefreshNames(id.window);
+      // Said once the model has written all of what is new (a question
+      // writes both operands).
+      if (c.has(flag::kAnnounced) && built->window->isVisible() && !built->announcing) {
+        built->announcing = true;
+        QTimer::singleShot(0, built->window.get(), [this, id] { Announce(id); });
+      }
       break;
     case ControlKind::TextBox:
       if (auto* line = qobject_cast<TextBox*>(object)) {
@@ -128,20 +134,10 @@ void View::RefreshNames(WindowId window) {
       for (std::uint8_t label : c.namedBy) parts << spokenCaption(label);
       SetName(*widget, parts.join(QLatin1Char(' ')).simplified());
     }
-    if (widget == greeter_)
-      SetDescription(*widget, spokenCaption(F_Principale::L_Saluto.index));
+    if (widget == greeter_ && design.greeting)
+      SetDescription(*widget, ToQString(design.greeting(model_)));
     else if (c.spokenDescription)
       SetDescription(*widget, ToQString(c.spokenDescription(model_)));
-    if (c.has(flag::kAnnounced)) {
-      // What the reader hears as the window shows and the focus comes to the
-      // control; a change while it shows is announced once the model has
-      // made all of them (a question changes three labels).
-      if (!built->window->isVisible()) built->heard = widget->accessibleName();
-      else if (!built->announcing && widget->accessibleName() != built->heard) {
-        built->announcing = true;
-        QTimer::singleShot(0, built->window.get(), [this, window] { Announce(window); });
-      }
-    }
   }
   if (design.description) SetDescription(*built->window, ToQString(design.description(model_)));
   SetSpokenLanguage(built->window.get(), italian);
@@ -149,18 +145,18 @@ void View::RefreshNames(WindowId window) {
     SetName(*picture_, ToQString(language::kMascotDescription.in(italian)));
 }
 
-void View::Announce(WindowId window) {
-  Built* built = Find(window);
+void View::Announce(ControlId label) {
+  Built* built = Find(label.window);
   if (!built) return;
   built->announcing = false;
-  const auto& controls = model_.Design(window).controls;
-  for (std::uint8_t i = 0; i < controls.size(); ++i) {
-    if (!controls[i].has(flag::kAnnounced)) continue;
-    const QString name = Widget({window, i})->accessibleName();
-    if (name == built->heard || !built->window->isVisible() || !announcement_) continue;
-    built->heard = name;
-    announcement_->Say(name);
-  }
+  if (!built->window->isVisible() || !announcement_) return;
+  const auto& controls = model_.Design(label.window).controls;
+  for (std::uint8_t box = 0; box < controls.size(); ++box)
+    for (std::uint8_t namer : controls[box].namedBy)
+      if (namer == label.index) {
+        announcement_->Say(Widget({label.window, box})->accessibleName());
+        return;
+      }
 }
 
 void View::FitToText(ControlId id) {
@@ -189,7 +185,7 @@ void View::WindowShown(WindowId window) {
   FormWindow& w = Build(window, Finish::AfterFirstFrame);
   std::optional<ControlId> focus = model_.Focus();
   if (focus && focus->window == window) FocusMoved(*focus);
-  if (window == WindowId::F_Principale && !greeted_ && focus && focus->window == window) {
+  if (model_.Design(window).greeting && !greeted_ && focus && focus->window == window) {
     greeted_ = true;
     greeter_ = Widget(*focus);
   }
@@ -204,7 +200,10 @@ void View::WindowHidden(WindowId window) {
   // What it announced is over: a reader's review finds no stale question.
   if (announcement_)
     for (const ControlDesign& c : model_.Design(window).controls)
-      if (c.has(flag::kAnnounced)) announcement_->hide();
+      if (c.has(flag::kAnnounced)) {
+        announcement_->hide();
+        break;
+      }
   // The window under it takes input again.
   if (!model_.Ended())
     if (FormWindow* next = Window(model_.InputWindow()); next && next->isVisible())

@@ -100,7 +100,6 @@ class View : public QObject, public ModelObserver {
     std::vector<QObject*> controls;  // by design-table index
     bool finished = false;           // the icon and pointers are set
     bool finishing = false;          // they follow the first frame, now drawn
-    QString heard;                   // the announced control's name last heard
     bool announcing = false;         // an announcement waits for the changes to end
   };
   enum class Finish { Now, AfterFirstFrame };
@@ -117,8 +116,8 @@ class View : public QObject, public ModelObserver {
   void Refresh(ControlId control);
   void RefreshOptions(WindowId window);
   void RefreshNames(WindowId window);
-  // Says the announced control's new name once its window's changes are made.
-  void Announce(WindowId window);
+  // Says the name of the box an announced label names.
+  void Announce(ControlId label);
   void FitToText(ControlId label);
   // input.cpp
   void OnFocusChanged(QWidget* old, QWidget* now);
@@ -139,8 +138,8 @@ class View : public QObject, public ModelObserver {
   QLabel* picture_ = nullptr;
   QObject* pressed_ = nullptr;  // the label under a mouse press, for its Click
   class Announcement* announcement_ = nullptr;  // says what is new where the focus stays
-  // The control that says the greeting as its description, until the focus
-  // first leaves it: the greeting label is read by no reader on its own.
+  // The control that says its window's greeting as its description, until
+  // the focus first leaves it.
   QWidget* greeter_ = nullptr;
   bool greeted_ = false;
 };
