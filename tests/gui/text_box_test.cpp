@@ -928,7 +928,7 @@ TEST_F(TextBoxInWindows, AScreenReaderReadsTheBoxAndItsEditsReachTheModel) {
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->role(), QAccessible::EditableText);
-  EXPECT_EQ(a->text(QAccessible::Name), "Mi Chiamo...");
+  EXPECT_EQ(a->text(QAccessible::Name), "Mi Chiamo");
   EXPECT_EQ(a->text(QAccessible::Value), "Giulia Rossi");
   EXPECT_TRUE(a->state().focusable);
   EXPECT_TRUE(a->state().focused);
