@@ -197,7 +197,9 @@ TEST_F(Accessibility, TheResultWindowReadsAsAPersonReadsItInTheDisplayLanguage) 
       if (child->role() == QAccessible::StaticText) {
         const auto related = child->relations(QAccessible::Labelled);
         EXPECT_EQ(related.size(), 1) << child->text(QAccessible::Name).toStdString();
-        if (!related.empty()) EXPECT_EQ(related.front().first->object(), result->object());
+        if (!related.empty()) {
+          EXPECT_EQ(related.front().first->object(), result->object());
+        }
       }
     }
     EXPECT_EQ(children, c.children);

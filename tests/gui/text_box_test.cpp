@@ -690,7 +690,8 @@ TEST_F(LoneBox, TheAttributeRunCoversTheWholeText) {
     const int n = static_cast<int>(box->text().size());
     for (int offset : {0, n - 1, n}) {
       int start = -5, end = -5;
-      EXPECT_EQ(read->attributes(offset, &start, &end), "");
+      // The run carries only the box's language.
+      EXPECT_TRUE(read->attributes(offset, &start, &end).startsWith("language:"));
       EXPECT_EQ(std::pair(start, end), std::pair(0, n)) << text << " at " << offset;
     }
   }

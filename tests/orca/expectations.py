@@ -95,10 +95,6 @@ EXPECTED = [
 # one is listed here its failure is reported and does not fail the test; a
 # listed one that is met is reported too, to be taken off the list.
 PENDING = {
-    # A box entered by Tab selects its text before Qt sends the focus: Orca
-    # says the value with "selezionato" before the box and again with it.
-    ("value of a box reached by Tab read once", "it"),
-    ("value of a box reached by Tab read once", "en"),
     # The English mark: the Italian voice's symbols make "6.67" into "6 .67".
     ("result", "en"),
     # Orca 43 takes a voice's language only from a text's attributes, and
