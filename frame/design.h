@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ namespace contabrio {
 
 class WindowModel;
 using Handler = void (*)(WindowModel&);
+// What a screen reader says of a control or a window, from the model and in
+// the display language, where the caption would read badly or there is none.
+using Spoken = std::string (*)(WindowModel&);
 
 struct Rgb {
   std::uint32_t value;  // 0xRRGGBB
@@ -70,6 +74,11 @@ inline constexpr unsigned kReadOnly = 1u << 5;      // text can be selected, not
 inline constexpr unsigned kMultiLine = 1u << 6;
 inline constexpr unsigned kSelected = 1u << 7;      // option button selected at creation
 inline constexpr unsigned kNoBorder = 1u << 8;      // frame without border or caption
+// A label written while its window shows is news: a screen reader is told
+// the name of the box it names, even when it reads as before (the same
+// question twice), as the focus stays where it is and a changed name alone
+// goes unheard.
+inline constexpr unsigned kAnnounced = 1u << 9;
 }  // namespace flag
 
 struct ControlDesign {
@@ -91,6 +100,10 @@ struct ControlDesign {
   // Text boxes: the labels whose captions, joined, name the box for a screen
   // reader.
   std::span<const std::uint8_t> namedBy{};
+  // In place of the caption, the labels and the tooltip. A box with a
+  // spoken name is named by it alone, not by its labels as well.
+  Spoken spokenName = nullptr;
+  Spoken spokenDescription = nullptr;
 
   constexpr bool has(unsigned f) const { return (flags & f) != 0; }
   constexpr bool takesFocus() const {
@@ -121,9 +134,12 @@ struct WindowDesign {
   // than hiding it. (An Unload handler in the binding table comes first.)
   Handler close = nullptr;
   WindowRole role = WindowRole::Dialog;
-  // A screen reader reads the window's labels, top to bottom, as soon as it
-  // shows: they are its description.
-  bool describedByLabels = false;
+  // What a screen reader reads as soon as the window shows, in place of its
+  // labels one by one.
+  Spoken description = nullptr;
+  // Said once, the first time the window shows, as the description of the
+  // control that has the focus, until the focus leaves it.
+  Spoken greeting = nullptr;
   Rgb background{};
   std::optional<Font> font{};   // empty: the toolkit's default font
   // From the top down, as a person reads the window: the order the view

@@ -86,6 +86,34 @@ inline constexpr TextPair kPaste{"&Incolla", "&Paste"};
 inline constexpr TextPair kDelete{"&Elimina", "&Delete"};
 inline constexpr TextPair kSelectAll{"&Seleziona tutto", "Select &All"};
 
+// ---- What a screen reader says in place of what the windows show, which
+// it would read badly ("-" as a dash, "X" as a letter, "..." as its name),
+// or where the windows show nothing. Shown nowhere.
+
+// A question: "Quanto fa 6 meno 3?".
+inline constexpr TextPair kQuestionSpoken{"Quanto fa", "How much is"};
+inline constexpr TextPair kPlusSpoken{"più", "plus"};
+inline constexpr TextPair kMinusSpoken{"meno", "minus"};
+inline constexpr TextPair kTimesSpoken{"per", "times"};
+inline constexpr TextPair kDividedBySpoken{"diviso", "divided by"};
+
+// The result: "Giulia, hai risposto correttamente a 2 domande su 3. Voto
+// 6,67. Continua così!".
+inline constexpr TextPair kResultCorrectSpoken{"hai risposto correttamente a",
+                                               "you answered in the right way to"};
+inline constexpr TextPair kResultOfSpoken{"domande su", "questions of"};
+inline constexpr TextPair kResultMarkSpoken{"Voto", "Mark"};
+inline constexpr TextPair kGoodSpoken{"Continua così!", "Ok, you are good!"};
+inline constexpr TextPair kNotGoodSpoken{"Puoi fare di meglio!", "You can do better!"};
+
+// Names and descriptions of what shows no text of its own, or shows it in
+// one language only.
+inline constexpr TextPair kKindGroupName{"Tipo di operazioni", "Kind of operations"};
+inline constexpr TextPair kKindDescription{"Scegli quale vuoi fare", "Choose which you want to do"};
+inline constexpr TextPair kStartDescription{"Forza, cominciamo!", "Come on, let's start!"};
+inline constexpr TextPair kGreetingDescription{"Ciao!", "Hi!"};
+inline constexpr TextPair kAuthorTextName{"Autore", "Author"};
+
 // ---- Texts that read the same in both languages.
 
 // The menu item that switches the language, whose caption is the language

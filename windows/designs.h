@@ -5,10 +5,20 @@
 
 #include <cstdint>
 
+#include <string>
+
 #include "frame/design.h"
 #include "frame/window_model.h"
+#include "language/catalogue.h"
+#include "language/language.h"
 
 namespace contabrio::windows {
+
+// A spoken text of the catalogue in the display language.
+template <const language::TextPair& kPair>
+std::string SpokenText(WindowModel& m) {
+  return std::string(kPair.in(language::ItalianTest(m)));
+}
 
 const WindowDesign& PrincipaleDesign();
 const WindowDesign& ImputDesign();

@@ -5,6 +5,8 @@
 // clang-format off
 
 #include "language/catalogue.h"
+#include "language/language.h"
+#include "language/spoken.h"
 #include "windows/designs.h"
 
 namespace contabrio::windows {
@@ -14,22 +16,35 @@ using namespace language;
 constexpr Rgb kGreen{0x00FF00};
 constexpr unsigned kTransparent = flag::kTransparent;
 
-// A screen reader names the answer box by the whole question.
+// The labels of the question label the answer box, so that a screen
+// reader does not read them once more on their own when the window shows.
 constexpr std::uint8_t kQuestion[] = {F_Imput::L_Quanto_index, F_Imput::T_I1_index,
                                       F_Imput::T_Simbolo_index, F_Imput::T_I2_index};
+
+// The box is named by the whole question as one sentence with the
+// operation in words: a reader reads one label of several (Orca reads the
+// first alone, "Quanto fa..."), and the symbols as punctuation.
+std::string SpokenQuestion(WindowModel& m) {
+  return language::QuestionSentence(!language::EnglishTest(m), m.Caption(F_Imput::T_I1),
+                                    m.Caption(F_Imput::T_Simbolo), m.Caption(F_Imput::T_I2));
+}
+std::string SpokenSymbol(WindowModel& m) {
+  return std::string(
+      language::OperationWord(!language::EnglishTest(m), m.Caption(F_Imput::T_Simbolo)));
+}
 
 constexpr ControlDesign kControls[] = {
     {.name = "L_Quanto", .kind = ControlKind::Label, .box = {360, 360, 2775, 495},
      .text = kQuestionLead.italian, .flags = kTransparent, .tabIndex = 0},
     // The first operand ends next to the symbol; the second starts next to it.
     {.name = "T_I1", .kind = ControlKind::Label, .box = {3120, 360, 1575, 495}, .text = "1000",
-     .flags = kTransparent, .align = Align::Right, .tabIndex = 1},
+     .flags = kTransparent | flag::kAnnounced, .align = Align::Right, .tabIndex = 1},
     {.name = "T_Simbolo", .kind = ControlKind::Label, .box = {4680, 360, 255, 495}, .text = "+",
-     .flags = kTransparent, .tabIndex = 2},
+     .flags = kTransparent, .tabIndex = 2, .spokenName = SpokenSymbol},
     {.name = "T_I2", .kind = ControlKind::Label, .box = {4920, 360, 1815, 495}, .text = "10000",
-     .flags = kTransparent, .tabIndex = 3},
+     .flags = kTransparent | flag::kAnnounced, .tabIndex = 3},
     {.name = "T_valore", .kind = ControlKind::TextBox, .box = {960, 1200, 4695, 735},
-     .background = kGreen, .tabIndex = 4, .namedBy = kQuestion},
+     .background = kGreen, .tabIndex = 4, .namedBy = kQuestion, .spokenName = SpokenQuestion},
     {.name = "Cm_Ok", .kind = ControlKind::CommandButton, .box = {360, 2400, 2415, 735},
      .text = kOk, .flags = flag::kDefault, .tabIndex = 5},
     {.name = "Cm_Annulla", .kind = ControlKind::CommandButton, .box = {3960, 2400, 2415, 735},

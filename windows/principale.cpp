@@ -5,6 +5,7 @@
 // clang-format off
 
 #include "language/catalogue.h"
+#include "language/spoken.h"
 #include "windows/designs.h"
 
 namespace contabrio::windows {
@@ -20,6 +21,12 @@ constexpr unsigned kTransparent = flag::kTransparent;
 constexpr int kFrame = F_Principale::Frame1_index;
 constexpr int kMenu = F_Principale::Cm_Principale_index;
 
+// The mascot's greeting tells a child what to do; no reader reads the
+// label on its own.
+std::string SpokenGreeting(WindowModel& m) {
+  return SpokenLabel(m.Caption(F_Principale::L_Saluto));
+}
+
 // The label beside each box names it for a screen reader.
 constexpr std::uint8_t kNameLabel[] = {F_Principale::L_Nome_index};
 constexpr std::uint8_t kLargestLabel[] = {F_Principale::L_Difficolta_index};
@@ -29,7 +36,7 @@ constexpr ControlDesign kControls[] = {
     {.name = "L_Saluto", .kind = ControlKind::Label, .box = {2520, 120, 7335, 2415},
      .text = kGreeting.italian, .font = Font{"Times New Roman", 18, true},
      .foreground = kBlack, .flags = kTransparent | flag::kWrap, .tabIndex = 3,
-     .tooltip = kGreetingTip},
+     .tooltip = kGreetingTip, .spokenDescription = SpokenText<kGreetingDescription>},
     {.name = "L_Nome", .kind = ControlKind::Label, .box = {2400, 2760, 2175, 375},
      .text = kName.italian, .foreground = kBlack, .flags = kTransparent, .tabIndex = 0},
     {.name = "T_Nome", .kind = ControlKind::TextBox, .box = {5040, 2640, 4695, 585},
@@ -48,7 +55,8 @@ constexpr ControlDesign kControls[] = {
      .text = kKind.italian, .foreground = kBlack, .flags = kTransparent, .tabIndex = 4},
     {.name = "Frame1", .kind = ControlKind::Frame, .box = {6600, 4080, 2415, 2055},
      .text = kKindFrameCaption, .font = kOptionFont, .background = kBlue,
-     .flags = flag::kNoBorder, .tabIndex = 5, .tooltip = kKindTip},
+     .flags = flag::kNoBorder, .tabIndex = 5, .tooltip = kKindTip,
+     .spokenName = SpokenText<kKindGroupName>, .spokenDescription = SpokenText<kKindDescription>},
     {.name = "O_Addizioni", .kind = ControlKind::OptionButton, .box = {240, 0, 1935, 375},
      .text = kAdditions.italian, .font = kOptionFont, .background = kBlue,
      .flags = flag::kSelected, .tabIndex = 10, .pointer = Pointer::Plus, .parent = kFrame},
@@ -65,7 +73,8 @@ constexpr ControlDesign kControls[] = {
      .text = kReady.italian, .foreground = kBlack, .flags = kTransparent, .tabIndex = 9},
     {.name = "Cm_Si", .kind = ControlKind::CommandButton, .box = {4200, 5400, 1335, 495},
      .text = kStart.italian, .flags = flag::kDefault, .tabIndex = 14,
-     .pointer = Pointer::Smiley, .tooltip = kStartTip},
+     .pointer = Pointer::Smiley, .tooltip = kStartTip,
+     .spokenDescription = SpokenText<kStartDescription>},
     {.name = "Cm_Principale", .kind = ControlKind::Menu, .text = kMenuCaption},
     {.name = "C_Lingua", .kind = ControlKind::MenuItem, .text = kItalianMenuCaption,
      .parent = kMenu},
@@ -89,6 +98,7 @@ constexpr WindowDesign kDesign{
     // The picture at its natural size, 173 x 230 pixels.
     .mascot = Twips{0, 0, 2595, 3450},
     .role = WindowRole::Main,
+    .greeting = SpokenGreeting,
     .background = kBlue,
     .font = kWindowFont,
     .controls = kControls,

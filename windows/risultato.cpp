@@ -5,6 +5,8 @@
 // clang-format off
 
 #include "language/catalogue.h"
+#include "language/language.h"
+#include "language/spoken.h"
 #include "windows/designs.h"
 
 namespace contabrio::windows {
@@ -12,6 +14,15 @@ namespace {
 
 using namespace language;
 constexpr unsigned kTransparent = flag::kTransparent;
+
+// The result as one sentence, the mark as a child says it: read label by
+// label it came in pieces, with "puntini di sospensione" and a mark of
+// fifteen digits.
+std::string SpokenResult(WindowModel& m) {
+  using namespace F_Risultato;
+  return ResultSentence(ItalianTest(m), m.Caption(L_Nome), m.Caption(T_Giuste),
+                        m.Caption(T_Totali), m.Caption(T_Voto), m.Caption(T_Incitamento));
+}
 
 constexpr ControlDesign kControls[] = {
     {.name = "L_Nome", .kind = ControlKind::Label, .box = {240, 0, 7095, 975}, .text = kResultName,
@@ -50,7 +61,7 @@ constexpr WindowDesign kDesign{
     // Closed from the window manager, it leaves the finished quiz as its
     // button does.
     .close = F_Risultato::Cm_EsciRisp_Click,
-    .describedByLabels = true,
+    .description = SpokenResult,
     .background = Rgb{0x00C0C0},
     .font = Font{"Arial", 18, true, true},
     .controls = kControls,

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "gui_fixture.h"
+#include "windows/qt/accessibility.h"
 
 namespace contabrio::testing {
 namespace {
@@ -112,17 +113,24 @@ TEST_F(Accessibility, ChildrenComeInReadingOrderWithTheBoxesLabelsAndTheOptionsI
     }
   }
 
-  // The labels that name a box are known as its labels.
+  // The labels that name a box are known as its labels; the answer box,
+  // named by the whole question, has none, while its labels still label it
+  // (a reader reads them once more on their own otherwise).
   for (ControlId box : {F_Principale::T_Nome, F_Principale::T_Difficolta, F_Principale::T_Numero,
                         F_Imput::T_valore}) {
     SCOPED_TRACE(std::string(model.Design(box).name));
-    std::vector<QObject*> labels, expected;
+    std::vector<QObject*> labels, expected, labelled;
     for (const auto& [label, relation] :
          Interface(Widget(box))->relations(QAccessible::Label))
       labels.push_back(label->object());
-    for (std::uint8_t label : model.Design(box).namedBy)
+    for (std::uint8_t label : model.Design(box).namedBy) {
       expected.push_back(Widget({box.window, label}));
-    EXPECT_EQ(labels, expected);
+      for (const auto& [target, relation] :
+           Interface(Widget({box.window, label}))->relations(QAccessible::Labelled))
+        labelled.push_back(target->object());
+    }
+    EXPECT_EQ(labels, box == F_Imput::T_valore ? std::vector<QObject*>{} : expected);
+    EXPECT_EQ(labelled, std::vector<QObject*>(expected.size(), Widget(box)));
     EXPECT_FALSE(expected.empty());
   }
 
@@ -131,7 +139,8 @@ TEST_F(Accessibility, ChildrenComeInReadingOrderWithTheBoxesLabelsAndTheOptionsI
     if (english) view.Action(F_Principale::C_Lingua)->trigger();
     QAccessibleInterface* group = Interface(Widget(F_Principale::Frame1));
     EXPECT_EQ(group->role(), QAccessible::Grouping);
-    EXPECT_EQ(group->text(QAccessible::Name), "Tipo di operazioni");
+    EXPECT_EQ(group->text(QAccessible::Name),
+              english ? "Kind of operations" : "Tipo di operazioni");
     EXPECT_EQ(group->childCount(), 4);
     EXPECT_EQ(Interface(Widget(F_Principale::O_Divisioni))->parent()->object(),
               Widget(F_Principale::Frame1));
@@ -147,14 +156,12 @@ TEST_F(Accessibility, TheResultWindowReadsAsAPersonReadsItInTheDisplayLanguage) 
   };
   const Case cases[] = {
       {false,
-       "Giulia\nHai risposto correttamente a ... 1\ndomande su... 2\nVoto: 5\n"
-       "Puoi fare di meglio !",
-       {"Giulia", "Hai risposto correttamente a ...", "1", "domande su...", "2", "Voto:", "5",
+       "Giulia, hai risposto correttamente a 1 domande su 2. Voto 5. Puoi fare di meglio!",
+       {"Giulia", "Hai risposto correttamente a", "1", "domande su", "2", "Voto", "5",
         "Puoi fare di meglio !", "OK"}},
       {true,
-       "Giulia\nYou answered in the right way to ... 1\nquestions of 2\nMark: 5\n"
-       "You can do better!",
-       {"Giulia", "You answered in the right way to ...", "1", "questions of", "2", "Mark:", "5",
+       "Giulia, you answered in the right way to 1 questions of 2. Mark 5. You can do better!",
+       {"Giulia", "You answered in the right way to", "1", "questions of", "2", "Mark", "5",
         "You can do better!", "OK"}},
   };
   FocusOn(T_Nome);
@@ -182,14 +189,200 @@ TEST_F(Accessibility, TheResultWindowReadsAsAPersonReadsItInTheDisplayLanguage) 
     QStringList children;
     QAccessibleInterface* client = result->child(0);
     ASSERT_NE(client, nullptr);
-    for (int i = 0; i < client->childCount(); ++i)
-      children << client->child(i)->text(QAccessible::Name);
+    for (int i = 0; i < client->childCount(); ++i) {
+      QAccessibleInterface* child = client->child(i);
+      children << child->text(QAccessible::Name);
+      // Each label is in a relation with the window that says it, or a
+      // reader reads it once more on its own.
+      if (child->role() == QAccessible::StaticText) {
+        const auto related = child->relations(QAccessible::Labelled);
+        EXPECT_EQ(related.size(), 1) << child->text(QAccessible::Name).toStdString();
+        if (!related.empty()) {
+          EXPECT_EQ(related.front().first->object(), result->object());
+        }
+      }
+    }
     EXPECT_EQ(children, c.children);
     // The question window says nothing more than its answer box's name.
     EXPECT_EQ(Interface(&Window(WindowId::F_Imput))->text(QAccessible::Description), "");
 
     Press(Qt::Key_Return);
     ASSERT_TRUE(WaitActive(WindowId::F_Principale));
+  }
+}
+
+TEST_F(Accessibility, SpokenNamesAndDescriptionsAreInTheDisplayLanguage) {
+  struct Case {
+    ControlId control;
+    QAccessible::Text text;
+    QString italian, english;
+  };
+  const Case cases[] = {
+      {F_Principale::Frame1, QAccessible::Name, "Tipo di operazioni", "Kind of operations"},
+      {F_Principale::Frame1, QAccessible::Description, "Scegli quale vuoi fare",
+       "Choose which you want to do"},
+      {F_Principale::Cm_Si, QAccessible::Description, "Forza, cominciamo!",
+       "Come on, let's start!"},
+      {F_Principale::L_Saluto, QAccessible::Description, "Ciao!", "Hi!"},
+      {F_Principale::L_Numero, QAccessible::Name, "Voglio fare operazioni", "I want questions"},
+      {F_Principale::L_Tipo, QAccessible::Name, "Vorrei fare queste operazioni",
+       "I want to do some"},
+      {F_Informazioni::Text1, QAccessible::Name, "Autore", "Author"},
+      {F_Istruzioni::T_Istruzioni, QAccessible::Name, "Informazioni", "Information"},
+  };
+  for (bool english : {false, true}) {
+    if (english) view.Action(F_Principale::C_Lingua)->trigger();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(model.Design(c.control).name) +
+                   (english ? ", English" : ", Italian"));
+      if (c.control.window != WindowId::F_Principale) model.Show(c.control.window);
+      EXPECT_EQ(Interface(Widget(c.control))->text(c.text), english ? c.english : c.italian);
+      if (c.control.window != WindowId::F_Principale) model.Hide(c.control.window);
+    }
+  }
+}
+
+TEST_F(Accessibility, TheGreetingIsTheFirstFocusedControlsDescriptionUntilTheFocusLeavesIt) {
+  QWidget* first = Focused();
+  ASSERT_NE(first, nullptr);
+  const QString greeting = Interface(first)->text(QAccessible::Description);
+  EXPECT_TRUE(greeting.startsWith("Ciao Amico, io sono Pindolo!")) << greeting.toStdString();
+  EXPECT_FALSE(greeting.contains(':')) << greeting.toStdString();
+  FocusOn(F_Principale::T_Nome);
+  EXPECT_NE(Interface(first)->text(QAccessible::Description), greeting);
+  first->setFocus(Qt::TabFocusReason);
+  EXPECT_NE(Interface(first)->text(QAccessible::Description), greeting);
+}
+
+// Counts the times a widget is shown.
+struct ShowCounter : QObject {
+  int shown = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    shown += event->type() == QEvent::Show;
+    return false;
+  }
+};
+
+TEST_F(Accessibility, EachLaterQuestionIsAnnouncedOnceAndTheFirstByTheBoxAlone) {
+  using namespace F_Principale;
+  FocusOn(T_Numero);
+  Box(T_Numero)->selectAll();
+  Type("3");
+  auto* announcement = Window(WindowId::F_Principale).findChild<view::Announcement*>();
+  ASSERT_NE(announcement, nullptr);
+  ShowCounter counter;
+  announcement->installEventFilter(&counter);
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "Italian");
+    if (english) view.Action(C_Lingua)->trigger();
+    // 6 + 4, 3 + 8, and 3 + 8 again: the same question twice is news too.
+    platform.randoms = {0.5f, 0.3f, 0.2f, 0.75f, 0.2f, 0.75f};
+    FocusOn(Cm_Si);
+    counter.shown = 0;
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(WindowId::F_Imput));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Interface(Widget(F_Imput::T_valore))->text(QAccessible::Name),
+              english ? "How much is 6 plus 4?" : "Quanto fa 6 più 4?");
+    EXPECT_EQ(counter.shown, 0) << "the first question is heard with the box";
+
+    for (const char* next : {english ? "How much is 3 plus 8?" : "Quanto fa 3 più 8?",
+                             english ? "How much is 3 plus 8?" : "Quanto fa 3 più 8?"}) {
+      const int before = counter.shown;
+      Type("1");
+      Press(Qt::Key_Return);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(counter.shown, before + 1) << next;
+      QAccessibleInterface* said = Interface(announcement);
+      EXPECT_EQ(said->role(), QAccessible::Notification);
+      EXPECT_EQ(said->text(QAccessible::Name), next);
+      EXPECT_FALSE(said->state().invisible);
+      EXPECT_EQ(Interface(Widget(F_Imput::T_valore))->text(QAccessible::Name), next);
+      // It takes neither the focus nor the space of anything shown.
+      EXPECT_EQ(Focused(), Widget(F_Imput::T_valore));
+      EXPECT_LE(announcement->width() * announcement->height(), 1);
+    }
+    // A wrong entry says its message; the question stays and is not announced.
+    const int before = counter.shown;
+    Type("x");
+    Press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.shown, before);
+    Box(F_Imput::T_valore)->selectAll();
+    Type("4");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(WindowId::F_Risultato));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.shown, before) << "the end of the quiz is the result's to say";
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(WindowId::F_Principale));
+  }
+}
+
+// A reader says a menu item's shortcut from the third part of its key
+// binding ("<access key>;<path>;<shortcut>").
+TEST_F(Accessibility, MenuItemsAreReadWithTheirRoleAndKeys) {
+  using namespace F_Principale;
+  struct Case {
+    ControlId item;
+    QString italian, english, keys;
+  };
+  const Case cases[] = {
+      {C_Lingua, "Change In English", "Cambia Lingua", ""},
+      {Cm_Autore, "Autore", "Autore", ";;F2"},
+      {Cm_Istruzioni, "Istruzioni", "Istruzioni", ";;F1"},
+      {Cm_Chiudi, "Chiudi", "Chiudi", ";;Ctrl+C"},
+  };
+  for (bool english : {false, true}) {
+    if (english) view.Action(C_Lingua)->trigger();
+    QAccessibleInterface* menu = Interface(view.Menu(Cm_Principale));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+      const Case& c = cases[i];
+      SCOPED_TRACE(std::string(model.Design(c.item).name) + (english ? ", English" : ", Italian"));
+      QAccessibleInterface* item = menu->child(i);
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->object(), view.Action(c.item));
+      EXPECT_EQ(item->role(), QAccessible::MenuItem);
+      EXPECT_EQ(item->text(QAccessible::Name), english ? c.english : c.italian);
+      EXPECT_EQ(item->parent()->object(), view.Menu(Cm_Principale));
+      QAccessibleActionInterface* actions = item->actionInterface();
+      ASSERT_NE(actions, nullptr);
+      const QStringList keys =
+          actions->keyBindingsForAction(QAccessibleActionInterface::pressAction());
+      EXPECT_EQ(keys.value(0), c.keys);
+    }
+  }
+  // Pressed through the reader, an item does what a click does.
+  Interface(view.Menu(Cm_Principale))->child(2)->actionInterface()->doAction(
+      QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(model.IsShown(WindowId::F_Istruzioni));
+}
+
+// A reader walks a text by its attribute runs: wherever it starts, the run
+// it is told of holds the whole text, or the last character goes unread.
+TEST_F(Accessibility, ATextBoxsAttributeRunCoversItsWholeText) {
+  using namespace F_Principale;
+  for (const QString& text : {QString("10"), QString("1"), QString("ab"), QString()}) {
+    SCOPED_TRACE(text.toStdString());
+    Box(T_Difficolta)->setText(text);
+    QAccessibleTextInterface* reading = Interface(Widget(T_Difficolta))->textInterface();
+    ASSERT_NE(reading, nullptr);
+    for (int offset = 0; offset <= text.size(); ++offset) {
+      int start = -1, end = -1;
+      reading->attributes(offset, &start, &end);
+      EXPECT_EQ(start, 0) << "at " << offset;
+      EXPECT_EQ(end, text.size()) << "at " << offset;
+    }
+  }
+  // The run carries the display language, from which a reader may pick a
+  // voice.
+  for (bool english : {false, true}) {
+    if (english) view.Action(C_Lingua)->trigger();
+    int start = -1, end = -1;
+    EXPECT_EQ(Interface(Widget(T_Difficolta))->textInterface()->attributes(0, &start, &end),
+              english ? "language:en;" : "language:it;");
   }
 }
 

@@ -332,9 +332,9 @@ QString SpokenName(QObject* object) {
 
 TEST_F(Look, ScreenReadersHearEachBoxByItsLabelAndTheAnswerBoxByTheQuestion) {
   using namespace F_Principale;
-  EXPECT_EQ(SpokenName(Widget(T_Nome)), "Mi Chiamo...");
-  EXPECT_EQ(SpokenName(Widget(T_Difficolta)), "Addendi o fattori fino a...");
-  EXPECT_EQ(SpokenName(Widget(T_Numero)), "Voglio fare... operazioni/e.");
+  EXPECT_EQ(SpokenName(Widget(T_Nome)), "Mi Chiamo");
+  EXPECT_EQ(SpokenName(Widget(T_Difficolta)), "Addendi o fattori fino a");
+  EXPECT_EQ(SpokenName(Widget(T_Numero)), "Voglio fare operazioni");
   EXPECT_EQ(SpokenName(Widget(Cm_Si)), "SI !");
   EXPECT_EQ(SpokenName(Widget(L_Pronto)), "Sei pronto ora ?");
   EXPECT_EQ(SpokenName(Widget(O_Divisioni)), "Divisioni");
@@ -342,8 +342,8 @@ TEST_F(Look, ScreenReadersHearEachBoxByItsLabelAndTheAnswerBoxByTheQuestion) {
   EXPECT_TRUE(italianPicture.contains("Pindolo")) << italianPicture.toStdString();
 
   view.Action(C_Lingua)->trigger();
-  EXPECT_EQ(SpokenName(Widget(T_Nome)), "My Name is...");
-  EXPECT_EQ(SpokenName(Widget(T_Numero)), "I want... questions.");
+  EXPECT_EQ(SpokenName(Widget(T_Nome)), "My Name is");
+  EXPECT_EQ(SpokenName(Widget(T_Numero)), "I want questions");
   EXPECT_EQ(SpokenName(Widget(Cm_Si)), "YES");
   EXPECT_NE(SpokenName(view.Picture()), italianPicture);
 
@@ -354,10 +354,10 @@ TEST_F(Look, ScreenReadersHearEachBoxByItsLabelAndTheAnswerBoxByTheQuestion) {
   Type("5");
   Press(Qt::Key_Return);
   ASSERT_TRUE(WaitActive(WindowId::F_Imput));
-  EXPECT_EQ(SpokenName(Widget(F_Imput::T_valore)), "Quanto fa... 6 + 4");
+  EXPECT_EQ(SpokenName(Widget(F_Imput::T_valore)), "Quanto fa 6 più 4?");
   Type("10");
   Press(Qt::Key_Return);
-  EXPECT_EQ(SpokenName(Widget(F_Imput::T_valore)), "Quanto fa... 3 + 8");
+  EXPECT_EQ(SpokenName(Widget(F_Imput::T_valore)), "Quanto fa 3 più 8?");
   EXPECT_EQ(SpokenName(Widget(F_Imput::Cm_Annulla)), "Esci");
 }
 

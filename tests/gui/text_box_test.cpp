@@ -690,7 +690,8 @@ TEST_F(LoneBox, TheAttributeRunCoversTheWholeText) {
     const int n = static_cast<int>(box->text().size());
     for (int offset : {0, n - 1, n}) {
       int start = -5, end = -5;
-      EXPECT_EQ(read->attributes(offset, &start, &end), "");
+      // The run carries only the box's language.
+      EXPECT_TRUE(read->attributes(offset, &start, &end).startsWith("language:"));
       EXPECT_EQ(std::pair(start, end), std::pair(0, n)) << text << " at " << offset;
     }
   }
@@ -928,7 +929,7 @@ TEST_F(TextBoxInWindows, AScreenReaderReadsTheBoxAndItsEditsReachTheModel) {
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->role(), QAccessible::EditableText);
-  EXPECT_EQ(a->text(QAccessible::Name), "Mi Chiamo...");
+  EXPECT_EQ(a->text(QAccessible::Name), "Mi Chiamo");
   EXPECT_EQ(a->text(QAccessible::Value), "Giulia Rossi");
   EXPECT_TRUE(a->state().focusable);
   EXPECT_TRUE(a->state().focused);

@@ -29,6 +29,7 @@ announce=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 pids=()
+# shellcheck disable=SC2317  # run by the trap
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
@@ -60,7 +61,8 @@ pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 # The window manager closes the author window by its close box (Alt+F4);
 # it has folders of its own, which are not checked.
 HOME=$work/wm XDG_CONFIG_HOME=$work/wm XDG_CACHE_HOME=$work/wm XDG_DATA_HOME=$work/wm \
@@ -179,7 +181,11 @@ echo "the session was played: $(grep -c . "$work/trace") system calls traced"
 
 # What the trace shows, call by call.
 status=0
-report() { echo "FAIL: $1:"; sed 's/^/  /' <<<"$2" | head -20; status=1; }
+report() {
+  echo "FAIL: $1:"
+  head -20 <<<"$2" | while IFS= read -r line; do echo "  $line"; done
+  status=1
+}
 calls=$(cat "$work/trace")
 writes=$(grep -E '^(open|openat|openat2|creat)\(' <<<"$calls" |
          grep -E 'O_(WRONLY|RDWR|CREAT|TRUNC|APPEND)|^creat' |

@@ -28,6 +28,7 @@ mkdir -p "$work/wm"
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export XDG_DATA_HOME=$work/xdg/data XDG_CONFIG_HOME=$work/xdg/config
 pids=()
+# shellcheck disable=SC2317  # run by the trap
 cleanup() {
   "$wineserver" -k 2>/dev/null
   local pid
@@ -42,7 +43,8 @@ pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 HOME=$work/wm openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 

@@ -20,13 +20,40 @@ class Group : public QFrame {
   using QFrame::QFrame;
 };
 
+// Something new for a screen reader to say where the focus stays, as a
+// notification: Orca announces an accessible of that role each time it
+// shows. A changed name alone is not heard: Qt 6.4's bridge sends the
+// object in place of the new name with the event, and Orca drops it ("bad
+// content sent to speak()"). Draws nothing and takes neither the focus nor
+// the mouse.
+class Announcement : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Announcement(QWidget* parent);
+  // Shown afresh with the text as its name, so that it is read once.
+  void Say(const QString& text);
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+};
+
 // Gives the program's windows and groups their roles and states. Once per
 // program; later calls do nothing.
 void InstallAccessibleRoles();
 
-// A window's labels as a person reads them, from the top down: the labels
-// of one row joined by a space, the rows by line breaks. Empty labels are
-// left out.
-QString LabelsText(const WindowModel& model, WindowId window);
+// Has a box named by its accessible name alone: a screen reader that finds labels in a
+// "labelled by" relation reads them instead of the name, and Orca reads only
+// one of them. The labels keep their own relation to the box, so that they
+// are not read once more on their own as the window shows.
+void NameAlone(QWidget* box);
+
+// Puts the labels of a window in a relation with it: the window's
+// description says what they show, and a label in no relation is read once
+// more on its own as the window shows (Orca's "unrelated labels").
+void LabelTheWindow(QWidget* label, QWidget* window);
+
+// The language a text box's text is in, as a screen reader is told it in
+// the text's attributes ("it", "en"): the widget's locale.
+void SetSpokenLanguage(QWidget* window, bool italian);
 
 }  // namespace contabrio::view

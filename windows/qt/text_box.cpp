@@ -135,7 +135,7 @@ void TextBox::Updated(const LineControl::Update& u) {
     QAccessibleTextCursorEvent caret(this, cursor);
     QAccessible::updateAccessibility(&caret);
   }
-  if (selection) {
+  if (selection && !focusSelection_) {
     QAccessibleTextSelectionEvent selected(this, selectionStart(), selectionEnd());
     QAccessible::updateAccessibility(&selected);
   }
@@ -600,8 +600,11 @@ void TextBox::timerEvent(QTimerEvent* event) {
 void TextBox::focusInEvent(QFocusEvent* event) {
   const Qt::FocusReason reason = event->reason();
   if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-      reason == Qt::ShortcutFocusReason)
+      reason == Qt::ShortcutFocusReason) {
+    focusSelection_ = true;
     selectAll();
+    focusSelection_ = false;
+  }
   control_.separate();
   RestartBlinking();
   update();
@@ -610,7 +613,11 @@ void TextBox::focusInEvent(QFocusEvent* event) {
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
   const Qt::FocusReason reason = event->reason();
-  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) deselect();
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+    focusSelection_ = true;
+    deselect();
+    focusSelection_ = false;
+  }
   control_.separate();
   blink_.stop();
   caretOn_ = false;

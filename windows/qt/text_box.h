@@ -211,6 +211,10 @@ class TextBox : public QWidget {
 
   QBasicTimer blink_;
   bool caretOn_ = false;
+  // The selection a focus change makes or drops is told to a screen reader
+  // by the focus event itself; told also on its own, Orca reads the value
+  // once before the box and once with it, and "not selected" as it leaves.
+  bool focusSelection_ = false;
   QBasicTimer dragScroll_;
   bool dragging_ = false;
   QPoint dragPoint_;

@@ -67,6 +67,7 @@ class View : public QObject, public ModelObserver {
     std::vector<QObject*> controls;  // by design-table index
     bool finished = false;           // the icon and pointers are set
     bool finishing = false;          // they follow the first frame, now drawn
+    bool announcing = false;         // an announcement waits for the changes to end
   };
   enum class Finish { Now, AfterFirstFrame };
 
@@ -82,6 +83,8 @@ class View : public QObject, public ModelObserver {
   void Refresh(ControlId control);
   void RefreshOptions(WindowId window);
   void RefreshNames(WindowId window);
+  // Says the name of the box an announced label names.
+  void Announce(ControlId label);
   void FitToText(ControlId label);
   // view_input.cpp
   void OnFocusChanged(QWidget* old, QWidget* now);
@@ -101,6 +104,11 @@ class View : public QObject, public ModelObserver {
   std::array<Built, kWindowCount> windows_;
   QLabel* picture_ = nullptr;
   QObject* pressed_ = nullptr;  // the label under a mouse press, for its Click
+  class Announcement* announcement_ = nullptr;  // says what is new where the focus stays
+  // The control that says its window's greeting as its description, until
+  // the focus first leaves it.
+  QWidget* greeter_ = nullptr;
+  bool greeted_ = false;
 };
 
 }  // namespace contabrio::view

@@ -71,6 +71,13 @@ FormWindow& View::Build(WindowId id, Finish finish) {
     for (std::uint8_t label : design.controls[box].namedBy)
       if (auto* namer = qobject_cast<QLabel*>(built.controls[label]))
         namer->setBuddy(qobject_cast<QWidget*>(built.controls[box]));
+  if (design.description)
+    for (std::uint8_t i = 0; i < design.controls.size(); ++i)
+      if (design.controls[i].kind == ControlKind::Label)
+        LabelTheWindow(qobject_cast<QWidget*>(built.controls[i]), &window);
+  // In the main window, which shows as long as the program runs: in a
+  // dialog, Orca says the dialog's title before each announcement.
+  if (design.role == WindowRole::Main) announcement_ = new Announcement(window.Client());
 
   // Everything the model holds now, caption first.
   if (model_.Exists(id)) {

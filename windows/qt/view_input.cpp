@@ -30,7 +30,13 @@ void View::OnOptionClicked(ControlId id) {
   RefreshOptions(id.window);
 }
 
-void View::OnFocusChanged(QWidget* /*old*/, QWidget* now) {
+void View::OnFocusChanged(QWidget* old, QWidget* now) {
+  if (old && old == greeter_) {
+    // Said once: the control's own description from now on.
+    greeter_ = nullptr;
+    old->setAccessibleDescription(QString());
+    if (std::optional<ControlId> id = ControlOf(old)) RefreshNames(id->window);
+  }
   if (!now || model_.Ended()) return;
   if (std::optional<ControlId> id = ControlOf(now)) model_.PlayerFocus(*id);
 }

@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <span>
 
 #include "language/catalogue.h"
 #include "language/language.h"
+#include "language/spoken.h"
 #include "windows/qt/accessibility.h"
 #include "windows/qt/look.h"
 #include "windows/qt/text_box.h"
@@ -37,6 +39,14 @@ void SetPlainLines(QTextEdit& edit, const std::string& text, Qt::Alignment align
   edit.moveCursor(QTextCursor::Start);
 }
 
+// Qt tells a reader of every name and description set, changed or not.
+void SetName(QWidget& widget, const QString& name) {
+  if (widget.accessibleName() != name) widget.setAccessibleName(name);
+}
+void SetDescription(QWidget& widget, const QString& description) {
+  if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
+}
+
 }  // namespace
 
 void View::Refresh(ControlId id) {
@@ -51,6 +61,12 @@ void View::Refresh(ControlId id) {
       static_cast<QLabel*>(object)->setText(ToQString(*content));
       if (c.has(flag::kAutoSize)) FitToText(id);
       RefreshNames(id.window);
+      // Said once the model has written all of what is new (a question
+      // writes both operands).
+      if (c.has(flag::kAnnounced) && built->window->isVisible() && !built->announcing) {
+        built->announcing = true;
+        QTimer::singleShot(0, built->window.get(), [this, id] { Announce(id); });
+      }
       break;
     case ControlKind::TextBox:
       if (auto* line = qobject_cast<TextBox*>(object)) {
@@ -70,15 +86,15 @@ void View::Refresh(ControlId id) {
       break;
     case ControlKind::Frame:
       // The frame shows no caption; it names the group to a screen reader.
-      static_cast<QWidget*>(object)->setAccessibleName(ToQString(*content));
+      if (!c.spokenName) SetName(*static_cast<QWidget*>(object), ToQString(*content));
       break;
     case ControlKind::Menu:
       static_cast<QMenu*>(object)->setTitle(ToQString(*content));
       break;
     case ControlKind::MenuItem:
       static_cast<QAction*>(object)->setText(ToQString(*content));
-      // A menu item may switch the language the picture is described in.
-      RefreshNames(id.window);
+      // A menu item may switch the language of every spoken text.
+      for (int w = 0; w < kWindowCount; ++w) RefreshNames(static_cast<WindowId>(w));
       break;
   }
 }
@@ -96,23 +112,51 @@ void View::RefreshOptions(WindowId window) {
 
 void View::RefreshNames(WindowId window) {
   Built* built = Find(window);
-  if (!built) return;
+  if (!built || !model_.Exists(window)) return;
   const WindowDesign& design = model_.Design(window);
+  const bool italian = language::ItalianTest(model_);
+  auto spokenCaption = [this, window](std::uint8_t i) {
+    const std::string* caption = model_.Peek({window, i});
+    return caption ? ToQString(language::SpokenLabel(*caption)) : QString();
+  };
   for (std::uint8_t i = 0; i < design.controls.size(); ++i) {
-    const std::span<const std::uint8_t> labels = design.controls[i].namedBy;
-    if (labels.empty()) continue;
-    QStringList parts;
-    for (std::uint8_t label : labels)
-      if (const std::string* caption = model_.Peek({window, label})) parts << ToQString(*caption);
-    if (QWidget* box = Widget({window, i}))
-      box->setAccessibleName(parts.join(QLatin1Char(' ')).simplified());
+    const ControlDesign& c = design.controls[i];
+    auto* widget = qobject_cast<QWidget*>(built->controls[i]);
+    if (!widget || c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) continue;
+    if (c.spokenName) {
+      const QString name = ToQString(c.spokenName(model_));
+      if (c.kind == ControlKind::TextBox) NameAlone(widget);
+      SetName(*widget, name);
+    } else if (c.kind == ControlKind::Label) {
+      SetName(*widget, spokenCaption(i));
+    } else if (!c.namedBy.empty()) {
+      QStringList parts;
+      for (std::uint8_t label : c.namedBy) parts << spokenCaption(label);
+      SetName(*widget, parts.join(QLatin1Char(' ')).simplified());
+    }
+    if (widget == greeter_ && design.greeting)
+      SetDescription(*widget, ToQString(design.greeting(model_)));
+    else if (c.spokenDescription)
+      SetDescription(*widget, ToQString(c.spokenDescription(model_)));
   }
-  if (design.describedByLabels)
-    built->window->setAccessibleDescription(LabelsText(model_, window));
-  if (design.mascot && picture_) {
-    picture_->setAccessibleName(
-        ToQString(language::kMascotDescription.in(language::ItalianTest(model_))));
-  }
+  if (design.description) SetDescription(*built->window, ToQString(design.description(model_)));
+  SetSpokenLanguage(built->window.get(), italian);
+  if (design.mascot && picture_)
+    SetName(*picture_, ToQString(language::kMascotDescription.in(italian)));
+}
+
+void View::Announce(ControlId label) {
+  Built* built = Find(label.window);
+  if (!built) return;
+  built->announcing = false;
+  if (!built->window->isVisible() || !announcement_) return;
+  const auto& controls = model_.Design(label.window).controls;
+  for (std::uint8_t box = 0; box < controls.size(); ++box)
+    for (std::uint8_t namer : controls[box].namedBy)
+      if (namer == label.index) {
+        announcement_->Say(Widget({label.window, box})->accessibleName());
+        return;
+      }
 }
 
 void View::FitToText(ControlId id) {
@@ -139,8 +183,13 @@ void View::WindowShown(WindowId window) {
   // they show, not when the model creates them; the icon and the pointers
   // wait until the first frame is on screen.
   FormWindow& w = Build(window, Finish::AfterFirstFrame);
-  if (std::optional<ControlId> focus = model_.Focus(); focus && focus->window == window)
-    FocusMoved(*focus);
+  std::optional<ControlId> focus = model_.Focus();
+  if (focus && focus->window == window) FocusMoved(*focus);
+  if (model_.Design(window).greeting && !greeted_ && focus && focus->window == window) {
+    greeted_ = true;
+    greeter_ = Widget(*focus);
+  }
+  RefreshNames(window);
   w.ShowFromModel();
 }
 
@@ -148,6 +197,13 @@ void View::WindowHidden(WindowId window) {
   FormWindow* w = Window(window);
   if (!w) return;
   w->hide();
+  // What it announced is over: a reader's review finds no stale question.
+  if (announcement_)
+    for (const ControlDesign& c : model_.Design(window).controls)
+      if (c.has(flag::kAnnounced)) {
+        announcement_->hide();
+        break;
+      }
   // The window under it takes input again.
   if (!model_.Ended())
     if (FormWindow* next = Window(model_.InputWindow()); next && next->isVisible())
