@@ -306,20 +306,6 @@ void InstallAccessibleRoles() {
   Q_UNUSED(installed);
 }
 
-Announcement::Announcement(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("Announcement"));
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setFocusPolicy(Qt::NoFocus);
-  setGeometry(0, 0, 1, 1);
-  hide();
-}
-
-void Announcement::Say(const QString& text) {
-  hide();
-  setAccessibleName(text);
-  show();
-}
-
 void NameAlone(QWidget* box) { box->setProperty(kNamedAlone, true); }
 
 void LabelTheWindow(QWidget* label, QWidget* window) {

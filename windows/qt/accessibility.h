@@ -5,37 +5,13 @@
 // the option frame a group named by its caption; a one-line text box an
 // editable text.
 
-#include <QFrame>
-#include <QString>
+#include <QWidget>
 
 #include "frame/window_model.h"
+#include "windows/qt/announcement.h"
+#include "windows/qt/group.h"
 
 namespace contabrio::view {
-
-// The frame of an exclusive group of option buttons. Its own class, so that
-// a screen reader is told it is a group, not a decoration.
-class Group : public QFrame {
-  Q_OBJECT
- public:
-  using QFrame::QFrame;
-};
-
-// Something new for a screen reader to say where the focus stays, as a
-// notification: Orca announces an accessible of that role each time it
-// shows. A changed name alone is not heard: Qt 6.4's bridge sends the
-// object in place of the new name with the event, and Orca drops it ("bad
-// content sent to speak()"). Draws nothing and takes neither the focus nor
-// the mouse.
-class Announcement : public QWidget {
-  Q_OBJECT
- public:
-  explicit Announcement(QWidget* parent);
-  // Shown afresh with the text as its name, so that it is read once.
-  void Say(const QString& text);
-
- protected:
-  void paintEvent(QPaintEvent*) override {}
-};
 
 // Gives the program's windows and groups their roles and states. Once per
 // program; later calls do nothing.

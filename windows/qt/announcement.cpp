@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/qt/announcement.h"
+
+namespace contabrio::view {
+
+Announcement::Announcement(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Announcement"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  setGeometry(0, 0, 1, 1);
+  hide();
+}
+
+void Announcement::Say(const QString& text) {
+  hide();
+  setAccessibleName(text);
+  show();
+}
+
+}  // namespace contabrio::view
