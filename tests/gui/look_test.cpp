@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
+#include <QGlyphRun>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
@@ -16,12 +17,14 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolTip>
 #include <cmath>
 
 #include "assets/assets.h"
 #include "gui_fixture.h"
 #include "language/catalogue.h"
+#include "windows/qt/label.h"
 #include "windows/qt/look.h"
 
 namespace contabrio::testing {
@@ -229,6 +232,44 @@ TEST_F(Look, EachDesignFaceIsNamedByAFamilyTheSystemHas) {
       EXPECT_TRUE(installed.contains(view::ToFont(font).family()))
           << font.face << " is named " << view::ToFont(font).family().toStdString();
   }
+}
+
+// A child's name in any script the system has fonts for is drawn with its
+// letters in every label font of the design, the result window's bold italic
+// Arial among them: there DejaVu, the Arabic fallback on Debian, has an
+// italic face without Arabic, and the name came out as empty boxes.
+TEST_F(Look, ANameInAnotherScriptIsDrawnWithItsLettersInEveryLabelFont) {
+  auto missing = [](const QTextLayout& layout) {
+    qsizetype boxes = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) boxes += run.glyphIndexes().count(0);
+    return boxes;
+  };
+  const QString names[] = {QStringLiteral("Giulia"), QString::fromUtf8("مرحبا دني"),
+                           QString::fromUtf8("דני 12 abc"), QString::fromUtf8("Νίκος Ивана")};
+  for (const WindowDesign* window : windows::Program().windows)
+    for (const ControlDesign& c : window->controls) {
+      if (!c.font) continue;
+      for (const QString& name : names) {
+        QTextLayout label(name, view::ToFont(*c.font));
+        view::Label::Prepare(label, QTextOption(), 2000, 200);
+        // What the system can draw at all: the same face upright. (Under
+        // Wine's offscreen platform, which has no fallback fonts, that is
+        // the Latin letters alone.)
+        QFont upright = view::ToFont(*c.font);
+        upright.setItalic(false);
+        QTextLayout plain(name, upright);
+        plain.beginLayout();
+        plain.createLine();
+        plain.endLayout();
+        EXPECT_LE(missing(label), missing(plain))
+            << c.font->face << (c.font->italic ? " italic" : "") << ": " << name.toStdString();
+        // Only what would be boxes is set upright: a Latin name keeps the
+        // design's italic.
+        if (name == QLatin1String("Giulia")) {
+          EXPECT_TRUE(label.formats().isEmpty());
+        }
+      }
+    }
 }
 
 TEST_F(Look, TheMascotStandsAtTheTopLeftUnderTheControls) {

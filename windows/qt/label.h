@@ -8,6 +8,7 @@
 // place.
 
 #include <QLabel>
+#include <QTextLayout>
 
 namespace contabrio::view {
 
@@ -23,11 +24,17 @@ class Label : public QLabel {
   };
   static LineMetrics MetricsFor(const QFont& font);
 
+  // Lays the text out as the label draws it, in lines of that width down to
+  // that height. An italic text in a script whose installed faces have no
+  // italic of it is drawn upright where it would otherwise show empty boxes.
+  static void Prepare(QTextLayout& layout, const QTextOption& option, int width, int height);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   static LineMetrics ReadMetrics(const QFont& font);
+  static void LayOut(QTextLayout& layout, int width, int height);
 };
 
 }  // namespace contabrio::view
