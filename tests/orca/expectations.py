@@ -32,7 +32,13 @@ INSTRUCTIONS = {
 }
 # The author's name is a build setting, which the test is given.
 AUTHOR = "Informazioni sull'autore Autore " + os.environ.get("CONTABRIO_AUTHOR_NAME", "Nome Cognome")
-MESSAGES = {"answer": "Il valore immesso non è un valore intero valido. Riprova!"}
+MESSAGES = {
+    "answer": "Il valore immesso non è un valore intero valido. Riprova!",
+    "start": "Il valore immesso come numero di domande o come valore massimo dei dati è "
+             "probabilmente errato o troppo elevato. Riprovate.",
+    "overflow": "Purtroppo il valore massimo immesso è troppo elevato. Chiudere il programma e "
+                "riprovare con un valore più basso! Chiudo il programma?",
+}
 RESULT = {"it": "hai risposto correttamente a {right} domande su {asked} voto {mark}",
           "en": "you answered in the right way to {right} questions of {asked} mark {mark}"}
 ENCOURAGEMENT = {("it", True): "Continua così", ("it", False): "Puoi fare di meglio",

@@ -6,7 +6,8 @@
 
 It starts a desktop of its own (desk.py), starts the program on it and plays
 by key presses to the X server: a quiz of three questions for each
-operation in Italian, a wrong entry and its message, the instructions (F1)
+operation in Italian, a wrong answer and its message, a wrong largest operand
+and its message, the overflow prompt, the instructions (F1)
 and the author window (F2), the switch to English and one more quiz, and
 the end by the menu. The question's operands, which the program draws at
 random, are read from the accessibility tree. After each step it waits for
@@ -47,6 +48,7 @@ TITLES = {
     "instructions": ("Brevi istruzioni", "Simple information"),
     "author": ("Informazioni sull'autore",),
     "message": ("Contabrio",),
+    "overflow": ("Chiudo il programma?",),
 }
 OPERATIONS = ("addition", "subtraction", "multiplication", "division")
 
@@ -301,6 +303,46 @@ class Play:
                  operation)
         self.step("left", ["Escape"], settle=lambda: self.tree.wait_window("question", shown=False))
 
+    def start_refused(self):
+        """Letters for the largest operand: the main window's message, then
+        the box put right again."""
+        self.type_into(1, "abc")
+        self.tab_to(lambda n: n.getRoleName() == "push button")
+        self.step("message", ["Return"], settle=lambda: self.tree.wait_window("message"),
+                  message="start")
+        self.step("closed", ["Return"], settle=lambda: self.tree.wait_window("message", shown=False))
+        self.type_into(1, "10")
+
+    def overflow(self, language):
+        """Multiplications of operands up to 99998, each answered 0, until a
+        product is past what the program's whole numbers hold: the prompt,
+        No (Esc), the question heard again; then the quiz left by Esc and the
+        main window's boxes put back."""
+        # Not 99999: Orca says a run of five equal characters as "5 caratteri
+        # 9", its own way with repeats, which the check of words would miss.
+        self.type_into(1, "99998")
+        self.type_into(2, "50")
+        self.choose("multiplication")
+        self.ask(["Return"], lambda: self.tree.wait_window("question"), language, "multiplication")
+        for _ in range(45):  # about half of the products overflow
+            a, b = self.tree.question()
+            if self.tree.answer_box().queryText().characterCount:
+                self.step("cleared", ["ctrl+a", "BackSpace"])
+            self.step("typed", ["0"], text="0")
+            if a * b > 2**31 - 1:
+                self.step("message", ["Return"], settle=lambda: self.tree.wait_window("overflow"),
+                          message="overflow")
+                self.desk.screenshot("overflow")
+                self.ask(["Escape"], lambda: self.tree.wait_window("overflow", shown=False),
+                         language, "multiplication")
+                break
+            self.ask(["Return"], self._wait_answer_taken, language, "multiplication")
+        else:
+            raise PlayError("no product overflowed in 45 questions")
+        self.step("left", ["Escape"], settle=lambda: self.tree.wait_window("question", shown=False))
+        self.type_into(1, "10")
+        self.type_into(2, "3")
+
     def window_by_key(self, kind, key, close, language):
         self.step(kind, [key], settle=lambda: self.tree.wait_window(kind), language=language)
         self.desk.screenshot(f"{kind}-{language}")
@@ -333,6 +375,8 @@ class Play:
         self.quiz("it", "multiplication", rights={1})
         self.quiz("it", "division", rights=set())
         self.wrong_entry("it", "division")
+        self.start_refused()
+        self.overflow("it")
         self.window_by_key("instructions", "F1", "Return", "it")
         self.window_by_key("author", "F2", "alt+F4", "it")
         self.switch_language("en")
