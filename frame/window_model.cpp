@@ -37,8 +37,11 @@ std::string WellFormed(std::string_view text) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
     if (lead < 0x80) {
-      out += static_cast<char>(lead);
-      ++i;
+      // A run of ASCII at once: a name of a mebibyte is typed a key at a time.
+      std::size_t end = i + 1;
+      while (end < text.size() && byte(end) < 0x80) ++end;
+      out.append(text.substr(i, end - i));
+      i = end;
       continue;
     }
     // Length of the sequence and the range of its second byte.

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frame/window_model.h"
@@ -109,6 +110,10 @@ class View : public QObject, public ModelObserver {
   // the focus first leaves it.
   QWidget* greeter_ = nullptr;
   bool greeted_ = false;
+  // The text a box has just sent the model, while the model takes it: the
+  // box shows it already, and a long one is not converted back to compare.
+  std::optional<ControlId> typedInto_;
+  const std::string* typed_ = nullptr;
 };
 
 }  // namespace contabrio::view

@@ -20,9 +20,15 @@ namespace contabrio::view {
 void View::OnTextEdited(ControlId id) {
   auto* line = qobject_cast<TextBox*>(Widget(id));
   if (!line) return;
-  model_.PlayerType(id, ToStdString(line->text()));
+  const std::string typed = ToStdString(line->text());
+  typedInto_ = id;
+  typed_ = &typed;
+  model_.PlayerType(id, typed);
+  typedInto_.reset();
+  typed_ = nullptr;
   // The model may have refused or cut the text: show what it holds.
-  Refresh(id);
+  const std::string* held = model_.Peek(id);
+  if (held && *held != typed) Refresh(id);
 }
 
 void View::OnOptionClicked(ControlId id) {

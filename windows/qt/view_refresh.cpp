@@ -71,6 +71,7 @@ void View::Refresh(ControlId id) {
     case ControlKind::TextBox:
       if (auto* line = qobject_cast<TextBox*>(object)) {
         // Writing back the text the player just typed would move the caret.
+        if (typedInto_ == id && *content == *typed_) break;
         QString text = ToQString(*content);
         if (line->text() != text) line->setText(text);
       } else if (auto* edit = qobject_cast<QTextEdit*>(object)) {
