@@ -675,10 +675,8 @@ std::vector<Row> Rows() {
        {.kPendingFix = kWordBeforeEnd}},
       {"TheCaretsSentenceAndLine", "Uno due. Tre", 5, 5, {Reads({-2}, {kSentence, kLine})},
        {.kPendingFix = kCaretOffset}},
-      {"AWordAfterAZeroWidthSpace", Units(u"\u200BGiulia Rossi"), 0, 0,
-       {Reads({0, 1, 3}, {kWord})}, {.kPendingFix = kWordAtMinusOne}},
-      {"AWordAfterASoftHyphen", Units(u"\u00ADGiulia"), 0, 0, {Reads({0, 2}, {kWord})},
-       {.kPendingFix = kWordAtMinusOne}},
+      {"WordsAfterAZeroWidthSpace", Units(u"\u200BGiulia Rossi"), 0, 0,
+       {Reads({1, 3, 8}, {kWord}, {Read::At, Read::After})}},
       {"NoSelectionReadsAsNone", giulia, 3, 3,
        {Access([](QAccessibleTextInterface* r, auto*, auto*) {
           int from = -7, to = -7;
@@ -721,14 +719,12 @@ std::vector<Row> Rows() {
       {"RightToLeftShiftLeftAtTheEnd", Units(HEBREW), 4, 4, {Key(Qt::Key_Left, Qt::ShiftModifier)},
        {.kPendingFix = kRightToLeft}},
       {"RightToLeftWordKeys", Units(HEBREW u" " ARABIC u" " HEBREW), 0, 0,
-       {Key(QKS::MoveToNextWord), Key(QKS::MoveToNextWord), Key(QKS::MoveToPreviousWord)},
-       {.kPendingFix = kRightToLeft}},
+       {Key(QKS::MoveToNextWord), Key(QKS::MoveToNextWord), Key(QKS::MoveToPreviousWord)}},
       {"MixedDirectionsArrows", Units(u"\u05D3\u05E0\u05D9 12 abc"), 0, 0,
        {Key(Qt::Key_Right), Key(Qt::Key_Right), Key(Qt::Key_Right), Key(Qt::Key_Right),
         Key(Qt::Key_Right), Key(Qt::Key_Right, Qt::ShiftModifier)},
        {.kPendingFix = kRightToLeft}},
-      {"RightToLeftClicks", Units(ARABIC u" " ARABIC), 0, 0, {Click(2), Click(kEnd), Drag(1, 4)},
-       {.kPendingFix = kRightToLeft}},
+      {"RightToLeftClicks", Units(ARABIC u" " ARABIC), 0, 0, {Click(2), Click(kEnd), Drag(1, 4)}},
       {"RightToLeftHomeEndAndDeletes", Units(ARABIC), 2, 2,
        {Key(QKS::Delete), Key(Qt::Key_Backspace), Key(QKS::MoveToEndOfLine), Type(u"\u0627")}},
       {"ALongRightToLeftText",
@@ -880,6 +876,17 @@ std::vector<Row> Rows() {
                    },
                    .kPendingFix = kWordAtMinusOne,
                    .lineEditHangs = true}});
+  for (const char16_t* first : {u"\u200B", u"\u00AD"})
+    rows.push_back({first[0] == u'\u200B' ? "TheWordOfAZeroWidthSpaceFirst" : "TheWordOfASoftHyphenFirst",
+                    Units(first) + "Giulia", 0, 0, {Reads({0}, {kWord}, {Read::At})},
+                    {.differs = "the line edit never returns from a word reading that reaches "
+                                "back to a text's start that is no word's",
+                     .want = [](const Outcome& box, const Outcome*) {
+                       EXPECT_TRUE(box.heard.value(0).endsWith(QLatin1String(" [0, 1)")))
+                           << box.heard.value(0).toStdString();
+                     },
+                     .kPendingFix = kWordAtMinusOne,
+                     .lineEditHangs = true}});
   rows.push_back({"TheSentenceAtTheEnd", "Giulia", 0, 0,
                   {Reads({6, -1}, {kSentence, kWord}, {Read::At})},
                   {.differs = "the line edit never returns from the sentence or word at the end",
@@ -933,6 +940,9 @@ class TextBoxOracle : public ::testing::TestWithParam<std::size_t> {
     view::InstallAccessibleRoles();
     window.resize(420, 60);
     window.show();
+    // An X server without a window manager activates a window only when
+    // asked.
+    window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   }
 
