@@ -64,9 +64,9 @@ using contabrio::view::TextBox;
 // word reading that starts at -1 when the text starts with no word's
 // character (a control, U+200B, U+00AD). While this is true the steps keep
 // clear of them: offsets are held to a mebibyte either side, those readings
-// are made before the end only, the work is not checked while the text
-// holds a run of 64 or more marks or joiners, and a word read from -1 is
-// let pass.
+// are made before the end only, a pasted grapheme has at most 255 accents
+// and the work is not checked while the text holds a run of 64 or more
+// marks or joiners, and a word read from -1 is let pass.
 constexpr bool kWaitingForTheBoxFixes = true;
 
 // The most characters one step may lay out, whatever the text's length.
@@ -313,7 +313,9 @@ class Session {
         QString text;
         if (b & 2) {
           text = QChar(char16_t(u'a' + in_.Byte() % 26));
-          text += QString(in_.N16() & 0x7FFF, QChar(0x301));
+          // While the over-long grapheme is laid out whole, a long one takes
+          // seconds a key: the fuzzer would do little else.
+          text += QString(in_.N16() & (kWaitingForTheBoxFixes ? 0xFF : 0x7FFF), QChar(0x301));
         } else {
           const int n = in_.Byte();
           for (int i = 0; i < n; ++i) text += QChar(char16_t(in_.Byte() | (in_.Byte() << 8)));

@@ -451,12 +451,6 @@ class Session {
 
   static int Signed(std::uint8_t b) { return static_cast<std::int8_t>(b); }
 
-  void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
-                 Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {}) {
-    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, modifiers);
-    QCoreApplication::sendEvent(w, &e);
-  }
-
   // The input methods, screen readers, mouse and keys beyond the plain ones.
   void MoreStep(std::uint8_t kind) {
     QWidget* focus = QApplication::focusWidget();
@@ -515,36 +509,27 @@ class Session {
                              model_.Design(control.id).kind == ControlKind::MenuItem
                          ? nullptr
                          : view_.Widget(control.id);
-        if (!w || !w->isVisible() || QApplication::activeModalWidget()) return;
-        const QPoint at = w->rect().center() + QPoint(x, 0);
+        if (!w || !w->isVisible()) return;
+        // Through the window system, as the player's mouse: the focus follows
+        // a press there, and a modal window blocks the others.
+        QWidget* top = w->window();
+        QWindow* window = top->windowHandle();
+        if (!top->isVisible() || !window) return;
+        const QPoint at = w->mapTo(top, w->rect().center() + QPoint(x, 0));
         switch (how) {
           case 0:
           case 1:
-            SendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-            SendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-            SendMouse(w, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
-            SendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-            if (how == 1) {
-              SendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-              SendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-            }
+            QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
+            if (how == 1) QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
             break;
           case 2:
-            SendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-            SendMouse(w, QEvent::MouseMove, at + QPoint(dx, 0), Qt::NoButton, Qt::LeftButton);
-            SendMouse(w, QEvent::MouseButtonRelease, at + QPoint(dx, 0), Qt::LeftButton, Qt::NoButton);
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseMove(window, at + QPoint(dx, 0));
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at + QPoint(dx, 0));
             break;
-          case 3:
-            SendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
-            SendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);
-            break;
-          case 4:
-            SendMouse(w, QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::MiddleButton);
-            SendMouse(w, QEvent::MouseButtonRelease, at, Qt::MiddleButton, Qt::NoButton);
-            break;
-          default:
-            SendMouse(w, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
-            SendMouse(w, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+          case 3: QTest::mouseClick(window, Qt::LeftButton, Qt::ShiftModifier, at); break;
+          case 4: QTest::mouseClick(window, Qt::MiddleButton, Qt::NoModifier, at); break;
+          default: QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at);
         }
         break;
       }
