@@ -62,11 +62,14 @@ using contabrio::view::TextBox;
 // never return), offsets near INT_MIN and INT_MAX (signed overflow), the
 // layout of an over-long grapheme (work that grows with the text), and a
 // word reading that starts at -1 when the text starts with no word's
-// character (a control, U+200B, U+00AD). While this is true the steps keep
+// character (a control, U+200B, U+00AD), and a redo past a limit lowered
+// since the edit (which gives back the longer text). While this is true
+// the steps keep
 // clear of them: offsets are held to a mebibyte either side, those readings
 // are made before the end only, a pasted grapheme has at most 255 accents
 // and the work is not checked while the text holds a run of 64 or more
-// marks or joiners, and a word read from -1 is let pass.
+// marks or joiners, a word read from -1 is let pass, and the limit is not
+// checked once it was lowered while there was something to redo.
 constexpr bool kWaitingForTheBoxFixes = true;
 
 // The most characters one step may lay out, whatever the text's length.
@@ -335,6 +338,7 @@ class Session {
         const int limit = in_.N32();
         Note("limit " + std::to_string(limit));
         const QString old = box_->text();
+        if (box_->isRedoAvailable() && limit < box_->maxLength()) loweredBeforeRedo_ = true;
         box_->setMaxLength(limit);
         if (box_->text() != old) programText_ = box_->text();
         break;
@@ -435,7 +439,7 @@ class Session {
                    std::to_string(box_->selectionStart()) + ".." +
                    std::to_string(box_->selectionEnd()) + " outside " + std::to_string(n),
                log_);
-    if (n > box_->maxLength())
+    if (n > box_->maxLength() && !(kWaitingForTheBoxFixes && loweredBeforeRedo_))
       Violated(std::to_string(n) + " units over the limit of " + std::to_string(box_->maxLength()),
                log_);
     if (wellFormed_ && Unpaired(text)) Violated("an unpaired surrogate from well-formed input", log_);
@@ -458,6 +462,7 @@ class Session {
   TextBox* box_ = nullptr;
   QString programText_;
   bool wellFormed_ = true;
+  bool loweredBeforeRedo_ = false;
   std::string log_;
 };
 

@@ -482,7 +482,11 @@ class Session {
         QAccessibleInterface* i = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
         QAccessibleTextInterface* r = i ? i->textInterface() : nullptr;
         if (!r) return;
-        QAccessibleEditableTextInterface* e = i->editableTextInterface();
+        // Qt's own interface of a multi-line box edits it even when it is
+        // read-only (the author window's text), behind the model's back:
+        // edits go only where the widget says it is editable.
+        QAccessibleEditableTextInterface* e =
+            i->state().readOnly ? nullptr : i->editableTextInterface();
         int start = 0, end = 0;
         // Readings only by characters and words: the toolkit's own reader
         // of sentences and lines never returns at the end of a text.
@@ -495,7 +499,7 @@ class Session {
           case 4: if (e) e->insertText(a, text); break;
           case 5: if (e) e->deleteText(a, b); break;
           case 6: if (e) e->replaceText(a, b, text); break;
-          default: i->setText(QAccessible::Value, text); break;
+          default: if (e) i->setText(QAccessible::Value, text); break;
         }
         break;
       }
