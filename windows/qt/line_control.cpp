@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QTextBoundaryFinder>
 
 namespace contabrio::view {
@@ -39,6 +40,14 @@ bool TypedText(const QKeyEvent& e) {
     return false;
   return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
          (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
+}
+
+// Whether the keys follow Windows' scheme, as the running platform's theme
+// chooses them (the offscreen platform's too, on any system). Qt tells the
+// scheme only through its bindings: Windows' alone undoes with Alt+Backspace.
+bool WindowsKeyScheme() {
+  return QKeySequence::keyBindings(QKeySequence::Undo)
+      .contains(QKeySequence(Qt::AltModifier | Qt::Key_Backspace));
 }
 
 // The first `length` units of a text, one fewer where the cut would leave
@@ -396,14 +405,12 @@ bool LineControl::Key(QKeyEvent* e) {
       case Move::End: to = size(); break;
       case Move::NextChar:
       case Move::PreviousChar:
-#ifndef Q_OS_WIN
         // Under the X11 and macOS schemes an arrow over a selection goes to
         // its edge on the arrow's side; Windows' steps from the caret.
-        if (!move.mark && hasSelectedText()) {
+        if (!move.mark && hasSelectedText() && !WindowsKeyScheme()) {
           to = forward ? selectionEnd() : selectionStart();
           break;
         }
-#endif
         to = forward ? nextGrapheme(cursor_) : previousGrapheme(cursor_);
         break;
       case Move::NextWord:
