@@ -271,7 +271,9 @@ void LineControl::copy() const {
 
 void LineControl::cut() {
   if (readOnly_ || !hasSelectedText()) return;
-  copy();
+  // The clipboard alone: a line edit leaves the X11 selection as it was,
+  // since nothing is selected once the text is gone.
+  QGuiApplication::clipboard()->setText(selectedText());
   removeSelection();
 }
 
