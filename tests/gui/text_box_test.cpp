@@ -790,7 +790,10 @@ TEST_F(LoneBox, RedoKeepsTheLengthLimit) {
   Send(window.windowHandle(), u"x");
   box->setMaxLength(4);
   box->undo();
-  EXPECT_LE(box->text().size(), 4);
+  EXPECT_EQ(box->text(), "abcd");
+  // The selection as it was, within what came back.
+  EXPECT_EQ(std::pair(box->selectionStart(), box->selectionEnd()), std::pair(0, 4));
+  EXPECT_EQ(box->cursorPosition(), 4);
   box->redo();
   EXPECT_EQ(box->text(), "x");
 }

@@ -244,13 +244,19 @@ void LineControl::Replay(bool redo) {
   QString& in = redo ? edit.inserted : edit.removed;
   // The limit may have come down since the edit: what comes back is cut to
   // it, and the step remembers what it put back.
+  const qsizetype whole = in.size();
   in = WholeCharacters(in, maxLength_ - (text_.size() - out.size()));
   Replace(edit.position, static_cast<int>(out.size()), in);
   if (redo) {
     cursor_ = anchor_ = edit.position + static_cast<int>(in.size());
   } else {
-    cursor_ = edit.cursorBefore;
-    anchor_ = edit.anchorBefore;
+    // The caret and the anchor as they were, where what came back was cut:
+    // past its end they move back by what is missing.
+    const int end = edit.position + static_cast<int>(in.size());
+    const int missing = static_cast<int>(whole - in.size());
+    const auto before = [&](int p) { return p <= end ? p : std::max(end, p - missing); };
+    cursor_ = before(edit.cursorBefore);
+    anchor_ = before(edit.anchorBefore);
   }
   u.position = edit.position;
   u.removed = out;
