@@ -9,7 +9,8 @@
 // unpaired surrogate appears unless the input brought one, the screen reader
 // reads the text as it is, and the step laid out no more than a bound of
 // characters whatever the text's length. At the end, undoing everything
-// gives back the text the program last set.
+// gives back the text the program last set, unless a limit came down over a
+// history since: what an undo puts back is then cut to the limit.
 //
 // The input is a list of steps, an operation byte and its operands (a
 // missing operand reads as 0); n16 is two bytes, a signed 16-bit number,
@@ -56,21 +57,6 @@
 namespace {
 
 using contabrio::view::TextBox;
-
-// Faults of the box the fuzzer reaches but that are not mended yet: the
-// sentence, line and paragraph readings at the end of the text (which
-// never return), offsets near INT_MIN and INT_MAX (signed overflow), the
-// layout of an over-long grapheme (work that grows with the text), and a
-// word reading that starts at -1 when the text starts with no word's
-// character (a control, U+200B, U+00AD), and a redo past a limit lowered
-// since the edit (which gives back the longer text). While this is true
-// the steps keep
-// clear of them: offsets are held to a mebibyte either side, those readings
-// are made before the end only, a pasted grapheme has at most 255 accents
-// and the work is not checked while the text holds a run of 64 or more
-// marks or joiners, a word read from -1 is let pass, and the limit is not
-// checked once it was lowered while there was something to redo.
-constexpr bool kWaitingForTheBoxFixes = true;
 
 // The most characters one step may lay out, whatever the text's length.
 constexpr qint64 kMostWorkPerStep = 1 << 18;
@@ -123,18 +109,6 @@ bool InsidePair(const QString& s, int offset) {
          s[offset].isLowSurrogate();
 }
 
-bool LongRunOfMarks(const QString& s) {
-  int run = 0;
-  for (QChar c : s) {
-    const auto cat = c.category();
-    const bool mark = cat == QChar::Mark_NonSpacing || cat == QChar::Mark_Enclosing ||
-                      cat == QChar::Mark_SpacingCombining || cat == QChar::Other_Format;
-    run = mark ? run + 1 : 0;
-    if (run >= 64) return true;
-  }
-  return false;
-}
-
 constexpr Qt::Key kKeys[] = {
     Qt::Key_A,      Qt::Key_Z,     Qt::Key_C,        Qt::Key_V,     Qt::Key_X,
     Qt::Key_Y,      Qt::Key_K,     Qt::Key_U,        Qt::Key_W,     Qt::Key_Backspace,
@@ -161,11 +135,15 @@ class Session {
       Step();
       Check(box_->laidOutCharacters() - before);
     }
-    // Undoing everything gives back the program's last text.
+    // Undoing everything gives back the program's last text, or where a
+    // limit came down over the history, a text within the limit.
     box_->setReadOnly(false);
     for (int i = 0; i < 100000 && box_->isUndoAvailable(); ++i) box_->undo();
     if (box_->isUndoAvailable()) Violated("the undo history never ends", log_);
-    if (box_->text() != programText_)
+    if (box_->text().size() > box_->maxLength())
+      Violated("undoing everything goes past the limit of " + std::to_string(box_->maxLength()),
+               log_);
+    if (!historyCut_ && box_->text() != programText_)
       Violated("undoing everything gives " + Shown(box_->text()) + ", the program set " +
                    Shown(programText_),
                log_);
@@ -189,12 +167,6 @@ class Session {
     if (log_.size() > 4000) log_.erase(0, log_.size() - 4000);
   }
 
-  // An offset from outside, held clear of the overflow faults until they
-  // are mended.
-  static int Offset(int v) {
-    if (kWaitingForTheBoxFixes) return std::clamp(v, -(1 << 20), 1 << 20);
-    return v;
-  }
   void Taint(const QString& text) {
     if (Unpaired(text)) wellFormed_ = false;
   }
@@ -242,7 +214,7 @@ class Session {
       }
       case 2: {
         const QString preedit = in_.Utf8(), commit = in_.Utf8();
-        const int from = Offset(in_.N32()), length = Offset(in_.N32());
+        const int from = in_.N32(), length = in_.N32();
         QList<QInputMethodEvent::Attribute> attributes;
         const int count = in_.Byte() % 4;
         for (int i = 0; i < count; ++i) {
@@ -281,7 +253,7 @@ class Session {
       }
       case 3: {
         const std::uint8_t kind = in_.Byte() % 7;
-        const int x = kWaitingForTheBoxFixes ? std::clamp(in_.N32(), -100000, 100000) : in_.N32();
+        const int x = in_.N32();
         const QPoint at(x, in_.Byte() % 40);
         Note("mouse " + std::to_string(kind) + " at " + std::to_string(at.x()) + "," +
              std::to_string(at.y()));
@@ -316,9 +288,7 @@ class Session {
         QString text;
         if (b & 2) {
           text = QChar(char16_t(u'a' + in_.Byte() % 26));
-          // While the over-long grapheme is laid out whole, a long one takes
-          // seconds a key: the fuzzer would do little else.
-          text += QString(in_.N16() & (kWaitingForTheBoxFixes ? 0xFF : 0x7FFF), QChar(0x301));
+          text += QString(in_.N16() & 0x7FFF, QChar(0x301));
         } else {
           const int n = in_.Byte();
           for (int i = 0; i < n; ++i) text += QChar(char16_t(in_.Byte() | (in_.Byte() << 8)));
@@ -338,9 +308,18 @@ class Session {
         const int limit = in_.N32();
         Note("limit " + std::to_string(limit));
         const QString old = box_->text();
-        if (box_->isRedoAvailable() && limit < box_->maxLength()) loweredBeforeRedo_ = true;
+        const int oldLimit = box_->maxLength();
+        const bool history = box_->isUndoAvailable() || box_->isRedoAvailable();
         box_->setMaxLength(limit);
-        if (box_->text() != old) programText_ = box_->text();
+        // A text cut by the limit counts as set by the program (the cut
+        // clears the history); a limit lowered over a history keeps it, and
+        // what an undo or a redo puts back is cut to the limit.
+        if (box_->text() != old) {
+          programText_ = box_->text();
+          historyCut_ = false;
+        } else if (box_->maxLength() < oldLimit && history) {
+          historyCut_ = true;
+        }
         break;
       }
       case 6: {
@@ -349,10 +328,7 @@ class Session {
             QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
         const auto type = kTypes[in_.Byte() % std::size(kTypes)];
         const std::uint8_t how = in_.Byte() % 3;
-        int offset = Offset(in_.N32());
-        const int n = static_cast<int>(box_->text().size());
-        const bool reader = type != QAccessible::CharBoundary && type != QAccessible::WordBoundary;
-        if (kWaitingForTheBoxFixes && reader && (offset >= n || offset == -1)) offset = n - 1;
+        const int offset = in_.N32();
         Note("read " + std::to_string(how) + " type " + std::to_string(type) + " at " +
              std::to_string(offset));
         int start = 0, end = 0;
@@ -361,7 +337,6 @@ class Session {
                              : how == 1 ? r->textBeforeOffset(offset, type, &start, &end)
                                         : r->textAfterOffset(offset, type, &start, &end);
         const QString text = box_->text();
-        if (kWaitingForTheBoxFixes && type == QAccessible::WordBoundary && start == -1) break;
         if (!read.isEmpty() &&
             (start < 0 || end > text.size() || start > end || text.mid(start, end - start) != read))
           Violated("a reading " + Shown(read) + " is not the text from " + std::to_string(start) +
@@ -371,7 +346,7 @@ class Session {
       }
       case 7: {
         const std::uint8_t call = in_.Byte() % 9;
-        const int a = Offset(in_.N32()), b = Offset(in_.N32());
+        const int a = in_.N32(), b = in_.N32();
         const QString text = in_.Utf8();
         Note("screen reader call " + std::to_string(call) + " (" + std::to_string(a) + ", " +
              std::to_string(b) + ", " + Shown(text) + ")");
@@ -405,6 +380,7 @@ class Session {
         Taint(text);
         box_->setText(text);
         programText_ = box_->text();
+        historyCut_ = false;
         break;
       }
       case 9: {
@@ -439,7 +415,7 @@ class Session {
                    std::to_string(box_->selectionStart()) + ".." +
                    std::to_string(box_->selectionEnd()) + " outside " + std::to_string(n),
                log_);
-    if (n > box_->maxLength() && !(kWaitingForTheBoxFixes && loweredBeforeRedo_))
+    if (n > box_->maxLength())
       Violated(std::to_string(n) + " units over the limit of " + std::to_string(box_->maxLength()),
                log_);
     if (wellFormed_ && Unpaired(text)) Violated("an unpaired surrogate from well-formed input", log_);
@@ -452,7 +428,7 @@ class Session {
     const QString at = r->textAtOffset(caret, QAccessible::CharBoundary, &start, &end);
     if (!at.isEmpty() && (start < 0 || text.mid(start, end - start) != at || start > caret))
       Violated("the character at the caret reads " + Shown(at), log_);
-    if (work > kMostWorkPerStep && !(kWaitingForTheBoxFixes && LongRunOfMarks(text)))
+    if (work > kMostWorkPerStep)
       Violated("one step laid out " + std::to_string(work) + " characters of " + std::to_string(n),
                log_);
   }
@@ -461,8 +437,8 @@ class Session {
   QWidget window_;
   TextBox* box_ = nullptr;
   QString programText_;
+  bool historyCut_ = false;  // a limit came down over the history since
   bool wellFormed_ = true;
-  bool loweredBeforeRedo_ = false;
   std::string log_;
 };
 
