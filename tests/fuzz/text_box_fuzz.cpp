@@ -79,8 +79,8 @@ class Input {
   }
   QString Utf8() {
     const std::size_t n = std::min<std::size_t>(Byte(), size_ - std::min(at_, size_));
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data_ + at_),
-                                           static_cast<qsizetype>(n));
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(data_ + at_), static_cast<qsizetype>(n));
     at_ += n;
     return text;
   }
@@ -110,11 +110,11 @@ bool InsidePair(const QString& s, int offset) {
 }
 
 constexpr Qt::Key kKeys[] = {
-    Qt::Key_A,      Qt::Key_Z,     Qt::Key_C,        Qt::Key_V,     Qt::Key_X,
-    Qt::Key_Y,      Qt::Key_K,     Qt::Key_U,        Qt::Key_W,     Qt::Key_Backspace,
-    Qt::Key_Delete, Qt::Key_Left,  Qt::Key_Right,    Qt::Key_Home,  Qt::Key_End,
-    Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Insert,   Qt::Key_Tab,   Qt::Key_Return,
-    Qt::Key_Escape, Qt::Key_Space, Qt::Key_Period,   Qt::Key_Minus, Qt::Key_F1,
+    Qt::Key_A,      Qt::Key_Z,     Qt::Key_C,      Qt::Key_V,     Qt::Key_X,
+    Qt::Key_Y,      Qt::Key_K,     Qt::Key_U,      Qt::Key_W,     Qt::Key_Backspace,
+    Qt::Key_Delete, Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Home,  Qt::Key_End,
+    Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Insert, Qt::Key_Tab,   Qt::Key_Return,
+    Qt::Key_Escape, Qt::Key_Space, Qt::Key_Period, Qt::Key_Minus, Qt::Key_F1,
 };
 
 class Session {
@@ -154,15 +154,18 @@ class Session {
     std::string out = "\"";
     for (QChar c : s.left(40)) {
       char buffer[12];
-      if (c.unicode() >= 0x20 && c.unicode() < 0x7F) out += static_cast<char>(c.unicode());
-      else out += (std::snprintf(buffer, sizeof buffer, "\\u%04X", c.unicode()), buffer);
+      if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+        out += static_cast<char>(c.unicode());
+      else
+        out += (std::snprintf(buffer, sizeof buffer, "\\u%04X", c.unicode()), buffer);
     }
     out += "\"";
     if (s.size() > 40) out += " (" + std::to_string(s.size()) + " units)";
     return out;
   }
   void Note(const std::string& step) {
-    if (qEnvironmentVariableIsSet("CONTABRIO_FUZZ_TRACE")) std::fprintf(stderr, "%s\n", step.c_str());
+    if (qEnvironmentVariableIsSet("CONTABRIO_FUZZ_TRACE"))
+      std::fprintf(stderr, "%s\n", step.c_str());
     log_ += "    " + step + "\n";
     if (log_.size() > 4000) log_.erase(0, log_.size() - 4000);
   }
@@ -174,7 +177,8 @@ class Session {
     if (InsidePair(box_->text(), offset)) wellFormed_ = false;
   }
 
-  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {}, bool repeat = false) {
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {},
+           bool repeat = false) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text, repeat, 1);
     QCoreApplication::sendEvent(box_, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, false, 1);
@@ -198,8 +202,7 @@ class Session {
         if (m & 2) modifiers |= Qt::ControlModifier;
         if (m & 4) modifiers |= Qt::AltModifier;
         QString text;
-        if (!(m & 6) && key >= Qt::Key_Space && key <= Qt::Key_Z)
-          text = QChar(key).toLower();
+        if (!(m & 6) && key >= Qt::Key_Space && key <= Qt::Key_Z) text = QChar(key).toLower();
         Note("key " + QKeySequence(key | modifiers).toString().toStdString());
         Key(key, modifiers, text);
         break;
@@ -236,8 +239,8 @@ class Session {
           }
         }
         Note("input method preedit " + Shown(preedit) + " commit " + Shown(commit) + " at " +
-             std::to_string(from) + "+" + std::to_string(length) + ", " +
-             std::to_string(count) + " attributes");
+             std::to_string(from) + "+" + std::to_string(length) + ", " + std::to_string(count) +
+             " attributes");
         Taint(preedit);
         Taint(commit);
         const int caret = box_->cursorPosition();
@@ -299,8 +302,10 @@ class Session {
         QGuiApplication::clipboard()->setText(text, mode);
         if (!(b & 4)) {
           Taint(text);
-          if (mode == QClipboard::Clipboard) Key(Qt::Key_V, Qt::ControlModifier);
-          else Key(Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+          if (mode == QClipboard::Clipboard)
+            Key(Qt::Key_V, Qt::ControlModifier);
+          else
+            Key(Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
         }
         break;
       }
@@ -324,8 +329,9 @@ class Session {
       }
       case 6: {
         static constexpr QAccessible::TextBoundaryType kTypes[] = {
-            QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
-            QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+            QAccessible::CharBoundary,     QAccessible::WordBoundary,
+            QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
+            QAccessible::LineBoundary,     QAccessible::NoBoundary};
         const auto type = kTypes[in_.Byte() % std::size(kTypes)];
         const std::uint8_t how = in_.Byte() % 3;
         const int offset = in_.N32();
@@ -367,7 +373,10 @@ class Session {
           case 5: i->setText(QAccessible::Value, text); break;
           case 6: e->insertText(a, text); break;
           case 7: r->offsetAtPoint(box_->mapToGlobal(QPoint(a % 100000, b % 100000))); break;
-          default: r->characterRect(a); r->removeSelection(0); break;
+          default:
+            r->characterRect(a);
+            r->removeSelection(0);
+            break;
         }
         break;
       }
@@ -392,7 +401,10 @@ class Session {
           case 2: box_->selectAll(); break;
           case 3: box_->copy(); break;
           case 4: box_->cut(); break;
-          default: box_->paste(); Taint(QGuiApplication::clipboard()->text()); break;
+          default:
+            box_->paste();
+            Taint(QGuiApplication::clipboard()->text());
+            break;
         }
         break;
       }
@@ -418,7 +430,8 @@ class Session {
     if (n > box_->maxLength())
       Violated(std::to_string(n) + " units over the limit of " + std::to_string(box_->maxLength()),
                log_);
-    if (wellFormed_ && Unpaired(text)) Violated("an unpaired surrogate from well-formed input", log_);
+    if (wellFormed_ && Unpaired(text))
+      Violated("an unpaired surrogate from well-formed input", log_);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box_);
     QAccessibleTextInterface* r = a->textInterface();
     if (a->text(QAccessible::Value) != text || r->characterCount() != n ||

@@ -62,8 +62,8 @@ struct Subject {
   // are.
   std::vector<QPoint>* points = nullptr;
   std::size_t nextPoint = 0;
-  QStringList heard;       // what the steps read, in order
-  qint64 mostWork = 0;     // the box: the most characters one step laid out
+  QStringList heard;    // what the steps read, in order
+  qint64 mostWork = 0;  // the box: the most characters one step laid out
 
   QWidget* Widget() const { return box ? static_cast<QWidget*>(box) : edit; }
   template <class F>
@@ -75,7 +75,9 @@ struct Subject {
   }
   int Size() const { return static_cast<int>(Text().size()); }
   QWindow* Window() const { return Widget()->window()->windowHandle(); }
-  QAccessibleInterface* Accessible() const { return QAccessible::queryAccessibleInterface(Widget()); }
+  QAccessibleInterface* Accessible() const {
+    return QAccessible::queryAccessibleInterface(Widget());
+  }
   QAccessibleTextInterface* Reader() const { return Accessible()->textInterface(); }
   QAccessibleEditableTextInterface* Editor() const { return Accessible()->editableTextInterface(); }
   int PositionAt(QPoint point) const {
@@ -99,8 +101,10 @@ QPoint Subject::PointAt(int position) {
       last = x;
     }
   QPoint point(w->width() / 2, y);
-  if (first < 0) ADD_FAILURE() << "no point puts the caret at " << position;
-  else point.setX((first + last) / 2);
+  if (first < 0)
+    ADD_FAILURE() << "no point puts the caret at " << position;
+  else
+    point.setX((first + last) / 2);
   if (!box && points) points->push_back(point);
   return point;
 }
@@ -123,8 +127,10 @@ QString Shown(const QString& s) {
         .arg(qHash(s));
   QString out;
   for (QChar c : s) {
-    if (c.unicode() >= 0x20 && c.unicode() < 0x7F) out += c;
-    else out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+      out += c;
+    else
+      out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
   }
   return u'"' + out + u'"';
 }
@@ -155,7 +161,8 @@ Step Type(const char16_t* text) {
       const QString c = typed.mid(i, n);
       i += n;
       qt_handleKeyEvent(s.Window(), QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c, false, 1);
-      qt_handleKeyEvent(s.Window(), QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, c, false, 1);
+      qt_handleKeyEvent(s.Window(), QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, c, false,
+                        1);
     }
   }};
 }
@@ -165,10 +172,10 @@ Step KeyText(const char16_t* text, int repeats = 0) {
   const QString typed = Units(text);
   return {[typed, repeats](Subject& s) {
     for (int i = 0; i <= repeats; ++i)
-      qt_handleKeyEvent(s.Window(), QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed,
-                        i > 0, static_cast<ushort>(typed.size()));
-    qt_handleKeyEvent(s.Window(), QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, typed,
-                      false, static_cast<ushort>(typed.size()));
+      qt_handleKeyEvent(s.Window(), QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed, i > 0,
+                        static_cast<ushort>(typed.size()));
+    qt_handleKeyEvent(s.Window(), QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, typed, false,
+                      static_cast<ushort>(typed.size()));
   }};
 }
 
@@ -275,7 +282,8 @@ Step ImRead() {
     const QString around = w->inputMethodQuery(Qt::ImSurroundingText).toString();
     const int origin = w->inputMethodQuery(Qt::ImAbsolutePosition).toInt() -
                        w->inputMethodQuery(Qt::ImCursorPosition).toInt();
-    s.heard << QStringLiteral("im: %1 from %2, caret %3, anchor %4, selected %5, before %6, after %7")
+    s.heard << QStringLiteral(
+                   "im: %1 from %2, caret %3, anchor %4, selected %5, before %6, after %7")
                    .arg(Shown(around))
                    .arg(origin)
                    .arg(w->inputMethodQuery(Qt::ImCursorPosition).toInt())
@@ -296,7 +304,8 @@ QInputMethodEvent::Attribute Format(int start, int length) {
 
 enum class Read { At, Before, After };
 
-QString Reading(QAccessibleTextInterface* r, Read how, int offset, QAccessible::TextBoundaryType type) {
+QString Reading(QAccessibleTextInterface* r, Read how, int offset,
+                QAccessible::TextBoundaryType type) {
   int start = -7, end = -7;
   QString text;
   switch (how) {
@@ -346,14 +355,16 @@ Step TakesBeforeShortcuts(std::vector<QKeyCombination> keys) {
       QKeyEvent e(QEvent::ShortcutOverride, k.key(), k.keyboardModifiers(), text);
       e.ignore();
       QCoreApplication::sendEvent(s.Widget(), &e);
-      s.heard << QStringLiteral("%1 %2").arg(QKeySequence(k).toString(),
-                                            e.isAccepted() ? QStringLiteral("taken") : QStringLiteral("left"));
+      s.heard << QStringLiteral("%1 %2").arg(
+          QKeySequence(k).toString(),
+          e.isAccepted() ? QStringLiteral("taken") : QStringLiteral("left"));
     }
   }};
 }
 
 std::unique_ptr<QMenu> MenuOf(Subject& s) {
-  return std::unique_ptr<QMenu>(s.box ? s.box->createContextMenu() : s.edit->createStandardContextMenu());
+  return std::unique_ptr<QMenu>(s.box ? s.box->createContextMenu()
+                                      : s.edit->createStandardContextMenu());
 }
 
 // The context menu: each command's caption (its keyboard letter dropped
@@ -416,8 +427,9 @@ struct Outcome {
 
 // Everything but the work, as one text: a difference shows as a diff.
 std::string Describe(const Outcome& o) {
-  QString d = QStringLiteral("text %1\ncaret %2, anchor %3\nundo %4, redo %5\nclipboard %6\n"
-                             "X11 selection %7\n")
+  QString d = QStringLiteral(
+                  "text %1\ncaret %2, anchor %3\nundo %4, redo %5\nclipboard %6\n"
+                  "X11 selection %7\n")
                   .arg(Shown(o.text))
                   .arg(o.cursor)
                   .arg(o.anchor)
@@ -443,7 +455,12 @@ struct Extra {
 
 struct Row {
   Row(const char* n, QString t, int a, int c, std::vector<Step> s, Extra e = {})
-      : name(n), text(std::move(t)), anchor(a), cursor(c), steps(std::move(s)), extra(std::move(e)) {}
+      : name(n),
+        text(std::move(t)),
+        anchor(a),
+        cursor(c),
+        steps(std::move(s)),
+        extra(std::move(e)) {}
   const char* name;
   QString text;
   int anchor, cursor;  // the selection after the program set the text
@@ -505,6 +522,8 @@ void InsideTheText(const Outcome& o) {
   EXPECT_LE(o.anchor, o.text.size());
 }
 
+// The table is laid out by hand, a row to a scenario.
+// clang-format off
 std::vector<Row> Rows() {
   const QString giulia = QStringLiteral("Giulia Rossi");
   const QString hello = QStringLiteral("hello world");
@@ -949,6 +968,7 @@ std::vector<Row> Rows() {
                   }}});
   return rows;
 }
+// clang-format on
 
 const std::vector<Row>& AllRows() {
   static const std::vector<Row> rows = Rows();

@@ -653,7 +653,8 @@ void TextBox::mousePressEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
   if (event->button() == Qt::LeftButton && tripleClick_.isValid() &&
       tripleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
-      ManhattanDistance(point, tripleClickAt_) < QGuiApplication::styleHints()->startDragDistance()) {
+      ManhattanDistance(point, tripleClickAt_) <
+          QGuiApplication::styleHints()->startDragDistance()) {
     // The third click of a triple click selects everything.
     tripleClick_.invalidate();
     wordFrom_ = wordTo_ = -1;
