@@ -141,7 +141,8 @@ class Session {
     for (int i = 0; i < 100000 && box_->isUndoAvailable(); ++i) box_->undo();
     if (box_->isUndoAvailable()) Violated("the undo history never ends", log_);
     if (box_->text().size() > box_->maxLength())
-      Violated("undoing everything goes past the limit of " + std::to_string(box_->maxLength()),
+      Violated("undoing everything gives " + Shown(box_->text()) + ", past the limit of " +
+                   std::to_string(box_->maxLength()),
                log_);
     if (!historyCut_ && box_->text() != programText_)
       Violated("undoing everything gives " + Shown(box_->text()) + ", the program set " +

@@ -796,6 +796,22 @@ TEST_F(LoneBox, RedoKeepsTheLengthLimit) {
   EXPECT_EQ(box->cursorPosition(), 4);
   box->redo();
   EXPECT_EQ(box->text(), "x");
+  // An undo the limit cut leaves no older step: each was made on the whole
+  // text, which is no longer there.
+  box->setMaxLength(10);
+  box->setText("abcdef");
+  box->selectAll();
+  Send(window.windowHandle(), u"x");
+  box->setCursorPosition(1);
+  Send(window.windowHandle(), u"yz");
+  box->selectAll();
+  Send(window.windowHandle(), u"q");
+  box->setMaxLength(1);
+  box->undo();
+  EXPECT_EQ(box->text(), "x");
+  EXPECT_FALSE(box->isUndoAvailable());
+  box->undo();
+  EXPECT_EQ(box->text(), "x");
 }
 
 // A grapheme of 65,535 accents, or a run of joiners, has nowhere to cut: the

@@ -246,6 +246,9 @@ void LineControl::Replay(bool redo) {
   // it, and the step remembers what it put back.
   const qsizetype whole = in.size();
   in = WholeCharacters(in, maxLength_ - (text_.size() - out.size()));
+  // The steps further along were made on the whole of it: none of them
+  // fits the text any more.
+  if (in.size() < whole) from.clear();
   Replace(edit.position, static_cast<int>(out.size()), in);
   if (redo) {
     cursor_ = anchor_ = edit.position + static_cast<int>(in.size());
