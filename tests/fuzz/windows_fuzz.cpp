@@ -21,12 +21,28 @@
 //                the open message box)
 //             9  a random value b for the next draws: b / 256, 255 the
 //                largest float below 1
+// An operation byte of 240 or more is instead, by (op - 240) % 4:
+//             0  an input method's event to the focus widget: preedit and
+//                commit (a length and bytes each), replacement start and
+//                length (a signed byte each), an attribute (type, start,
+//                length: bytes)
+//             1  a screen reader's call on the focus widget: call c, two
+//                offsets (signed 16-bit), a text (a length and bytes)
+//             2  the mouse on control c of kAllControls: kind (double
+//                click, triple click, drag, Shift+click, middle click,
+//                right click), x and dx (signed bytes from the centre)
+//             3  a key with a text of several characters (a length and
+//                bytes), held down r more times
 // A message box waits in its own loop, as in the real program: the steps
 // that follow go to it until it closes; when the input ends it is answered
 // with Esc.
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QAccessibleTextInterface>
 #include <QAction>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
@@ -331,7 +347,12 @@ class Session {
   // One step of the input; `box` is the message box it goes to, if one is
   // open.
   void Step(QMessageBox* box) {
-    const std::uint8_t op = input_.Byte() % 10;
+    const std::uint8_t raw = input_.Byte();
+    if (raw >= 240) {
+      MoreStep(raw - 240);
+      return;
+    }
+    const std::uint8_t op = raw % 10;
     switch (op) {
       case 0: {
         const Qt::Key key = kKeys[input_.Byte() % std::size(kKeys)];
@@ -424,6 +445,109 @@ class Session {
         platform_.random = b == 255 ? 0x1.fffffep-1f : static_cast<float>(b) / 256.0f;
         Note("random " + std::to_string(platform_.random));
         break;
+      }
+    }
+  }
+
+  static int Signed(std::uint8_t b) { return static_cast<std::int8_t>(b); }
+
+  // The input methods, screen readers, mouse and keys beyond the plain ones.
+  void MoreStep(std::uint8_t kind) {
+    QWidget* focus = QApplication::focusWidget();
+    switch (kind % 4) {
+      case 0: {
+        const QString preedit = Shown(input_.Bytes(input_.Byte()));
+        const QString commit = Shown(input_.Bytes(input_.Byte()));
+        const int from = Signed(input_.Byte()), length = Signed(input_.Byte());
+        const std::uint8_t type = input_.Byte();
+        const int start = Signed(input_.Byte()), span = Signed(input_.Byte());
+        Note("input method \"" + preedit.toStdString() + "\" commit \"" + commit.toStdString() +
+             "\" at " + std::to_string(from) + "+" + std::to_string(length));
+        if (!focus) return;
+        QList<QInputMethodEvent::Attribute> attributes;
+        if (type % 3 == 1) attributes.append({QInputMethodEvent::Cursor, start, span});
+        if (type % 3 == 2) attributes.append({QInputMethodEvent::Selection, start, span});
+        QInputMethodEvent e(preedit, attributes);
+        e.setCommitString(commit, from, length);
+        QCoreApplication::sendEvent(focus, &e);
+        break;
+      }
+      case 1: {
+        const std::uint8_t call = input_.Byte() % 8;
+        const int a = static_cast<std::int16_t>(input_.Byte() | (input_.Byte() << 8));
+        const int b = static_cast<std::int16_t>(input_.Byte() | (input_.Byte() << 8));
+        const QString text = Shown(input_.Bytes(input_.Byte()));
+        Note("screen reader call " + std::to_string(call) + " (" + std::to_string(a) + ", " +
+             std::to_string(b) + ", \"" + text.toStdString() + "\")");
+        QAccessibleInterface* i = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+        QAccessibleTextInterface* r = i ? i->textInterface() : nullptr;
+        if (!r) return;
+        // Qt's own interface of a multi-line box edits it even when it is
+        // read-only (the author window's text), behind the model's back:
+        // edits go only where the widget says it is editable.
+        QAccessibleEditableTextInterface* e =
+            i->state().readOnly ? nullptr : i->editableTextInterface();
+        int start = 0, end = 0;
+        // Readings only by characters and words: the toolkit's own reader
+        // of sentences and lines never returns at the end of a text.
+        const auto type = a & 1 ? QAccessible::WordBoundary : QAccessible::CharBoundary;
+        switch (call) {
+          case 0: r->textAtOffset(b, type, &start, &end); break;
+          case 1: r->textBeforeOffset(b, type, &start, &end); break;
+          case 2: r->setSelection(0, a, b); break;
+          case 3: r->setCursorPosition(a); break;
+          case 4: if (e) e->insertText(a, text); break;
+          case 5: if (e) e->deleteText(a, b); break;
+          case 6: if (e) e->replaceText(a, b, text); break;
+          default: if (e) i->setText(QAccessible::Value, text); break;
+        }
+        break;
+      }
+      case 2: {
+        const NamedControl& control = kAllControls[input_.Byte() % std::size(kAllControls)];
+        const std::uint8_t how = input_.Byte() % 6;
+        const int x = Signed(input_.Byte()), dx = Signed(input_.Byte());
+        Note("mouse " + std::to_string(how) + " on " + std::string(control.name) + " at " +
+             std::to_string(x));
+        QWidget* w = model_.Design(control.id).kind == ControlKind::Menu ||
+                             model_.Design(control.id).kind == ControlKind::MenuItem
+                         ? nullptr
+                         : view_.Widget(control.id);
+        if (!w || !w->isVisible()) return;
+        // Through the window system, as the player's mouse: the focus follows
+        // a press there, and a modal window blocks the others.
+        QWidget* top = w->window();
+        QWindow* window = top->windowHandle();
+        if (!top->isVisible() || !window) return;
+        const QPoint at = w->mapTo(top, w->rect().center() + QPoint(x, 0));
+        switch (how) {
+          case 0:
+          case 1:
+            QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
+            if (how == 1) QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+            break;
+          case 2:
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseMove(window, at + QPoint(dx, 0));
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at + QPoint(dx, 0));
+            break;
+          case 3: QTest::mouseClick(window, Qt::LeftButton, Qt::ShiftModifier, at); break;
+          case 4: QTest::mouseClick(window, Qt::MiddleButton, Qt::NoModifier, at); break;
+          default: QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at);
+        }
+        break;
+      }
+      default: {
+        const QString text = Shown(input_.Bytes(input_.Byte()));
+        const int repeats = input_.Byte() % 8;
+        Note("key \"" + text.toStdString() + "\" held " + std::to_string(repeats));
+        QWindow* window = KeyboardWindow();
+        if (!window || text.isEmpty()) return;
+        for (int i = 0; i <= repeats; ++i)
+          qt_handleKeyEvent(window, QEvent::KeyPress, 0, Qt::NoModifier, text, i > 0,
+                            static_cast<ushort>(text.size()));
+        qt_handleKeyEvent(window, QEvent::KeyRelease, 0, Qt::NoModifier, text, false,
+                          static_cast<ushort>(text.size()));
       }
     }
   }

@@ -96,24 +96,14 @@ const KeyCase kKeyCases[] = {
     {"LeftStepsOverGraphemes", T_Nome, E_ACUTE FACE u"z", 5, 5,
      {QKeySequence::MoveToPreviousChar, QKeySequence::MoveToPreviousChar}, E_ACUTE FACE u"z", 2,
      2},
-#ifdef Q_OS_WIN
-    // Windows' scheme steps from the caret, leaving the selection.
+    // Offscreen the keys follow Windows' scheme on any system: an arrow steps
+    // from the caret, leaving the selection. The X11 scheme's, to the
+    // selection's edge, are held to a line edit's on an X server
+    // (`text_box_oracle_test.cpp`, `gui.text_box_oracle_on_x11`).
     {"RightLeavesTheSelectionFromTheCaret", T_Nome, u"hello world", 2, 7,
      {QKeySequence::MoveToNextChar}, u"hello world", 8, 8},
     {"LeftLeavesTheSelectionFromTheCaret", T_Nome, u"hello world", 2, 7,
      {QKeySequence::MoveToPreviousChar}, u"hello world", 6, 6},
-#else
-    // The X11 and macOS schemes go to the selection's edge on the arrow's
-    // side (Tab into a box selects all; Left goes to the start).
-    {"RightGoesToTheSelectionsRightEdge", T_Nome, u"hello world", 7, 2,
-     {QKeySequence::MoveToNextChar}, u"hello world", 7, 7},
-    {"LeftGoesToTheSelectionsLeftEdge", T_Nome, u"hello world", 2, 7,
-     {QKeySequence::MoveToPreviousChar}, u"hello world", 2, 2},
-    {"LeftAfterSelectAllGoesToTheStart", T_Nome, u"Giulia", 0, 6,
-     {QKeySequence::MoveToPreviousChar}, u"Giulia", 0, 0},
-    {"RightOverAHebrewSelectionGoesToItsRightEdgeItsStart", T_Nome, u"\u05E9\u05DC\u05D5\u05DD",
-     1, 3, {QKeySequence::MoveToNextChar}, u"\u05E9\u05DC\u05D5\u05DD", 1, 1},
-#endif
     // In a paragraph from right to left the arrows and word keys go the way
     // they point: the next character is on the left.
     {"RightInHebrewGoesTowardsTheStart", T_Nome, u"\u05E9\u05DC\u05D5\u05DD", 4, 4,
@@ -801,8 +791,27 @@ TEST_F(LoneBox, RedoKeepsTheLengthLimit) {
   Send(window.windowHandle(), u"x");
   box->setMaxLength(4);
   box->undo();
-  EXPECT_LE(box->text().size(), 4);
+  EXPECT_EQ(box->text(), "abcd");
+  // The selection as it was, within what came back.
+  EXPECT_EQ(std::pair(box->selectionStart(), box->selectionEnd()), std::pair(0, 4));
+  EXPECT_EQ(box->cursorPosition(), 4);
   box->redo();
+  EXPECT_EQ(box->text(), "x");
+  // An undo the limit cut leaves no older step: each was made on the whole
+  // text, which is no longer there.
+  box->setMaxLength(10);
+  box->setText("abcdef");
+  box->selectAll();
+  Send(window.windowHandle(), u"x");
+  box->setCursorPosition(1);
+  Send(window.windowHandle(), u"yz");
+  box->selectAll();
+  Send(window.windowHandle(), u"q");
+  box->setMaxLength(1);
+  box->undo();
+  EXPECT_EQ(box->text(), "x");
+  EXPECT_FALSE(box->isUndoAvailable());
+  box->undo();
   EXPECT_EQ(box->text(), "x");
 }
 

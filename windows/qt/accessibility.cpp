@@ -81,7 +81,12 @@ class TextBoxAccessible : public QAccessibleWidget,
   // QAccessibleTextInterface
   void selection(int index, int* start, int* end) const override {
     *start = *end = 0;
-    if (index != 0 || !Box()->control().hasSelectedText()) return;
+    if (index != 0) return;
+    // No selection reads as [-1, -1), as a line edit's does.
+    if (!Box()->control().hasSelectedText()) {
+      *start = *end = -1;
+      return;
+    }
     *start = Box()->control().selectionStart();
     *end = Box()->control().selectionEnd();
   }

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QTextBoundaryFinder>
 
 namespace contabrio::view {
@@ -39,6 +40,14 @@ bool TypedText(const QKeyEvent& e) {
     return false;
   return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
          (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
+}
+
+// Whether the keys follow Windows' scheme, as the running platform's theme
+// chooses them (the offscreen platform's too, on any system). Qt tells the
+// scheme only through its bindings: Windows' alone undoes with Alt+Backspace.
+bool WindowsKeyScheme() {
+  return QKeySequence::keyBindings(QKeySequence::Undo)
+      .contains(QKeySequence(Qt::AltModifier | Qt::Key_Backspace));
 }
 
 // The first `length` units of a text, one fewer where the cut would leave
@@ -235,13 +244,22 @@ void LineControl::Replay(bool redo) {
   QString& in = redo ? edit.inserted : edit.removed;
   // The limit may have come down since the edit: what comes back is cut to
   // it, and the step remembers what it put back.
+  const qsizetype whole = in.size();
   in = WholeCharacters(in, maxLength_ - (text_.size() - out.size()));
+  // The steps further along were made on the whole of it: none of them
+  // fits the text any more.
+  if (in.size() < whole) from.clear();
   Replace(edit.position, static_cast<int>(out.size()), in);
   if (redo) {
     cursor_ = anchor_ = edit.position + static_cast<int>(in.size());
   } else {
-    cursor_ = edit.cursorBefore;
-    anchor_ = edit.anchorBefore;
+    // The caret and the anchor as they were, where what came back was cut:
+    // past its end they move back by what is missing.
+    const int end = edit.position + static_cast<int>(in.size());
+    const int missing = static_cast<int>(whole - in.size());
+    const auto before = [&](int p) { return p <= end ? p : std::max(end, p - missing); };
+    cursor_ = before(edit.cursorBefore);
+    anchor_ = before(edit.anchorBefore);
   }
   u.position = edit.position;
   u.removed = out;
@@ -262,7 +280,9 @@ void LineControl::copy() const {
 
 void LineControl::cut() {
   if (readOnly_ || !hasSelectedText()) return;
-  copy();
+  // The clipboard alone: a line edit leaves the X11 selection as it was,
+  // since nothing is selected once the text is gone.
+  QGuiApplication::clipboard()->setText(selectedText());
   removeSelection();
 }
 
@@ -396,14 +416,12 @@ bool LineControl::Key(QKeyEvent* e) {
       case Move::End: to = size(); break;
       case Move::NextChar:
       case Move::PreviousChar:
-#ifndef Q_OS_WIN
         // Under the X11 and macOS schemes an arrow over a selection goes to
         // its edge on the arrow's side; Windows' steps from the caret.
-        if (!move.mark && hasSelectedText()) {
+        if (!move.mark && hasSelectedText() && !WindowsKeyScheme()) {
           to = forward ? selectionEnd() : selectionStart();
           break;
         }
-#endif
         to = forward ? nextGrapheme(cursor_) : previousGrapheme(cursor_);
         break;
       case Move::NextWord:

@@ -23,9 +23,16 @@
 #include <QTextCharFormat>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace contabrio::view {
 namespace {
+
+// How far apart two points are, across and down: in 64 bits, since a
+// window system may hand a point anywhere in the range of an int.
+qint64 ManhattanDistance(QPoint a, QPoint b) {
+  return std::abs(qint64(a.x()) - b.x()) + std::abs(qint64(a.y()) - b.y());
+}
 
 // The space a line edit keeps between its frame's contents and the text.
 constexpr int kHorizontalMargin = 2;
@@ -653,7 +660,8 @@ void TextBox::mousePressEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
   if (event->button() == Qt::LeftButton && tripleClick_.isValid() &&
       tripleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
-      (point - tripleClickAt_).manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) {
+      ManhattanDistance(point, tripleClickAt_) <
+          QGuiApplication::styleHints()->startDragDistance()) {
     // The third click of a triple click selects everything.
     tripleClick_.invalidate();
     wordFrom_ = wordTo_ = -1;
