@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/session_bus.h"
 
-#include <QDBusConnection>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+#include <QDBusConnection>
 
 #include <cstdlib>
 #include <fstream>
@@ -59,8 +59,8 @@ xcb_atom_t ExistingAtom(xcb_connection_t* c, const std::string& name) {
 std::string StringProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
   if (window == XCB_WINDOW_NONE || property == XCB_ATOM_NONE) return {};
   Reply<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(
-          c, xcb_get_property(c, 0, window, property, XCB_ATOM_STRING, 0, 4096), nullptr),
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_STRING, 0, 4096),
+                             nullptr),
       &std::free);
   if (!reply || reply->format != 8 || reply->bytes_after != 0) return {};
   const auto* text = static_cast<const char*>(xcb_get_property_value(reply.get()));

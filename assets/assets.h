@@ -48,10 +48,10 @@ inline constexpr std::array<std::string_view, 2> kThemeIcons = {
 // the top-left corner. Each pointer has a 32 x 32 picture; the icon-type ones
 // also have a 16 x 16 one.
 struct PointerImage {
-  std::string_view path;        // empty: the toolkit's standard arrow
+  std::string_view path;  // empty: the toolkit's standard arrow
   int hotX = 0;
   int hotY = 0;
-  std::string_view smallPath;   // 16 x 16, empty when there is none; in assets/
+  std::string_view smallPath;  // 16 x 16, empty when there is none; in assets/
   int smallHotX = 0;
   int smallHotY = 0;
 
@@ -63,23 +63,18 @@ inline constexpr int kSmallPointerSize = 16;
 
 constexpr PointerImage PointerImageFor(Pointer pointer) {
   switch (pointer) {
-    case Pointer::Standard:
-      return {};
-    case Pointer::Smiley:
-      return {":/assets/pointers/smiley.png", 16, 16, {}, 0, 0};
+    case Pointer::Standard: return {};
+    case Pointer::Smiley: return {":/assets/pointers/smiley.png", 16, 16, {}, 0, 0};
     case Pointer::Pencil:
       return {":/assets/pointers/pencil.png", 16, 16, "pointers/pencil-16.png", 8, 8};
-    case Pointer::Plus:
-      return {":/assets/pointers/plus.png", 16, 16, "pointers/plus-16.png", 8, 8};
+    case Pointer::Plus: return {":/assets/pointers/plus.png", 16, 16, "pointers/plus-16.png", 8, 8};
     case Pointer::Minus:
       return {":/assets/pointers/minus.png", 16, 16, "pointers/minus-16.png", 8, 8};
     case Pointer::Cross:
       return {":/assets/pointers/cross.png", 16, 16, "pointers/cross-16.png", 8, 8};
     case Pointer::Division:
-      return {":/assets/pointers/division.png", 16, 16, "pointers/division-16.png", 8,
-              8};
-    case Pointer::Hand:
-      return {":/assets/pointers/hand.png", 12, 1, {}, 0, 0};
+      return {":/assets/pointers/division.png", 16, 16, "pointers/division-16.png", 8, 8};
+    case Pointer::Hand: return {":/assets/pointers/hand.png", 12, 1, {}, 0, 0};
   }
   return {};
 }

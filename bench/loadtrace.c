@@ -79,14 +79,16 @@ static void* library_function(const char* name, const char* library) {
   }
   return f;
 }
-#define REAL_IN(name, library) \
+#define REAL_IN(name, library)   \
   static __typeof__(name)* real; \
   if (!real) *(void**)(&real) = library_function(#name, library)
 #define REAL(name) REAL_IN(name, NULL)
 
 /* ---- X windows and frames (libxcb, libxcb-shm) */
 
-typedef struct { unsigned int sequence; } xcb_void_cookie_t;
+typedef struct {
+  unsigned int sequence;
+} xcb_void_cookie_t;
 typedef void xcb_connection_t;
 
 xcb_void_cookie_t xcb_create_window(xcb_connection_t* c, uint8_t depth, uint32_t wid,
@@ -125,14 +127,14 @@ xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, uint32_t drawable, uint
               dst_x, dst_y, depth, format, send_event, shmseg, offset);
 }
 
-xcb_void_cookie_t xcb_put_image(xcb_connection_t* c, uint8_t format, uint32_t drawable,
-                                uint32_t gc, uint16_t width, uint16_t height, int16_t dst_x,
-                                int16_t dst_y, uint8_t left_pad, uint8_t depth,
-                                uint32_t data_len, const uint8_t* data);
-xcb_void_cookie_t xcb_put_image(xcb_connection_t* c, uint8_t format, uint32_t drawable,
-                                uint32_t gc, uint16_t width, uint16_t height, int16_t dst_x,
-                                int16_t dst_y, uint8_t left_pad, uint8_t depth,
-                                uint32_t data_len, const uint8_t* data) {
+xcb_void_cookie_t xcb_put_image(xcb_connection_t* c, uint8_t format, uint32_t drawable, uint32_t gc,
+                                uint16_t width, uint16_t height, int16_t dst_x, int16_t dst_y,
+                                uint8_t left_pad, uint8_t depth, uint32_t data_len,
+                                const uint8_t* data);
+xcb_void_cookie_t xcb_put_image(xcb_connection_t* c, uint8_t format, uint32_t drawable, uint32_t gc,
+                                uint16_t width, uint16_t height, int16_t dst_x, int16_t dst_y,
+                                uint8_t left_pad, uint8_t depth, uint32_t data_len,
+                                const uint8_t* data) {
   REAL(xcb_put_image);
   note("frame 0x%x %u %u", drawable, width, height);
   return real(c, format, drawable, gc, width, height, dst_x, dst_y, left_pad, depth, data_len,
@@ -145,9 +147,9 @@ typedef void* png_structp;
 typedef void* png_infop;
 typedef uint32_t png_uint_32;
 
-png_uint_32 png_get_IHDR(png_structp png, png_infop info, png_uint_32* width,
-                         png_uint_32* height, int* bit_depth, int* color_type,
-                         int* interlace, int* compression, int* filter);
+png_uint_32 png_get_IHDR(png_structp png, png_infop info, png_uint_32* width, png_uint_32* height,
+                         int* bit_depth, int* color_type, int* interlace, int* compression,
+                         int* filter);
 
 /* Once per decoded picture; the size comes from the header just read. */
 void png_read_info(png_structp png, png_infop info);

@@ -62,8 +62,8 @@ static long window_pid(Display* d, Window w, Atom net_wm_pid) {
   unsigned long count, after;
   unsigned char* data = NULL;
   long pid = -1;
-  if (XGetWindowProperty(d, w, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                         &after, &data) == Success &&
+  if (XGetWindowProperty(d, w, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) == Success &&
       data && type == XA_CARDINAL && format == 32 && count == 1)
     pid = (long)*(unsigned long*)data;
   if (data) XFree(data);
@@ -231,8 +231,8 @@ int main(int argc, char** argv) {
       candidates[ncandidates++] = w;
       XSelectInput(d, w, StructureNotifyMask | PropertyChangeMask);
     }
-    if (t_map < 0 && (e.type == CreateNotify || e.type == MapNotify ||
-                      e.type == PropertyNotify || e.type == ReparentNotify)) {
+    if (t_map < 0 && (e.type == CreateNotify || e.type == MapNotify || e.type == PropertyNotify ||
+                      e.type == ReparentNotify)) {
       for (int c = 0; c < ncandidates; ++c)
         if (is_main_window(d, candidates[c], net_wm_pid, pid)) {
           window = candidates[c];
@@ -263,8 +263,9 @@ int main(int argc, char** argv) {
             t_map < 0 ? "window" : "painted frame", timeout);
     return status;
   }
-  printf("{\"pid\": %d, \"startup_ms\": %.3f, \"paint_ms\": %.3f, \"rss_kb\": %ld, "
-         "\"pss_kb\": %ld, \"hwm_kb\": %ld, \"cpu_ms\": %.3f}\n",
-         (int)pid, t_map - t0, want_paint ? t_paint - t0 : -1.0, rss, pss, hwm, cpu);
+  printf(
+      "{\"pid\": %d, \"startup_ms\": %.3f, \"paint_ms\": %.3f, \"rss_kb\": %ld, "
+      "\"pss_kb\": %ld, \"hwm_kb\": %ld, \"cpu_ms\": %.3f}\n",
+      (int)pid, t_map - t0, want_paint ? t_paint - t0 : -1.0, rss, pss, hwm, cpu);
   return 0;
 }

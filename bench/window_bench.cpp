@@ -126,8 +126,7 @@ void EnterToNextQuestion(benchmark::State& state) {
 
     clock.start();
     QTest::keyClick(answer, Qt::Key_Return);
-    while (!watch.painted && clock.nsecsElapsed() < 100'000'000)
-      QCoreApplication::processEvents();
+    while (!watch.painted && clock.nsecsElapsed() < 100'000'000) QCoreApplication::processEvents();
     const double seconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
 
     if (!watch.painted) {
@@ -200,7 +199,10 @@ void KeyAtTheEndOfAMebibyteName(benchmark::State& state) {
   QTest::qWait(2000);
   state.counters["idle_paints_2s"] = count.paints;
 }
-BENCHMARK(KeyAtTheEndOfAMebibyteName)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(KeyAtTheEndOfAMebibyteName)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // The same key at the end of a box alone, with no model behind it: the
 // box's own share. Arg 0: a mebibyte of digits; 1: a mebibyte that is one

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,11 +45,11 @@ struct Twips {
 
 enum class ControlKind : std::uint8_t {
   Label,
-  TextBox,        // one line, or several lines with Flag::MultiLine
+  TextBox,  // one line, or several lines with Flag::MultiLine
   CommandButton,
   OptionButton,
-  Frame,          // groups option buttons
-  Menu,           // a menu in the menu bar
+  Frame,  // groups option buttons
+  Menu,   // a menu in the menu bar
   MenuItem,
 };
 
@@ -65,15 +65,15 @@ enum class Border : std::uint8_t {
 };
 
 namespace flag {
-inline constexpr unsigned kTransparent = 1u << 0;   // paints no background
-inline constexpr unsigned kWrap = 1u << 1;          // text wraps within the width
-inline constexpr unsigned kAutoSize = 1u << 2;      // label sizes itself to its text
-inline constexpr unsigned kDefault = 1u << 3;       // Enter presses this button
-inline constexpr unsigned kCancel = 1u << 4;        // Esc presses this button
-inline constexpr unsigned kReadOnly = 1u << 5;      // text can be selected, not changed
+inline constexpr unsigned kTransparent = 1u << 0;  // paints no background
+inline constexpr unsigned kWrap = 1u << 1;         // text wraps within the width
+inline constexpr unsigned kAutoSize = 1u << 2;     // label sizes itself to its text
+inline constexpr unsigned kDefault = 1u << 3;      // Enter presses this button
+inline constexpr unsigned kCancel = 1u << 4;       // Esc presses this button
+inline constexpr unsigned kReadOnly = 1u << 5;     // text can be selected, not changed
 inline constexpr unsigned kMultiLine = 1u << 6;
-inline constexpr unsigned kSelected = 1u << 7;      // option button selected at creation
-inline constexpr unsigned kNoBorder = 1u << 8;      // frame without border or caption
+inline constexpr unsigned kSelected = 1u << 7;  // option button selected at creation
+inline constexpr unsigned kNoBorder = 1u << 8;  // frame without border or caption
 // A label written while its window shows is news: a screen reader is told
 // the name of the box it names, even when it reads as before (the same
 // question twice), as the focus stays where it is and a changed name alone
@@ -84,15 +84,15 @@ inline constexpr unsigned kAnnounced = 1u << 9;
 struct ControlDesign {
   std::string_view name{};
   ControlKind kind{};
-  Twips box{};                  // inside the parent: the client area, a frame
-  std::string_view text{};      // design-time caption or text
-  std::optional<Font> font{};   // empty: the window's font
-  std::optional<Rgb> foreground{}; // empty: the toolkit's default text colour
-  std::optional<Rgb> background{}; // empty: toolkit default, or none if transparent
+  Twips box{};                      // inside the parent: the client area, a frame
+  std::string_view text{};          // design-time caption or text
+  std::optional<Font> font{};       // empty: the window's font
+  std::optional<Rgb> foreground{};  // empty: the toolkit's default text colour
+  std::optional<Rgb> background{};  // empty: toolkit default, or none if transparent
   unsigned flags = 0;
   Align align = Align::Left;
-  int maxLength = 0;            // text boxes: 0 means no limit
-  int tabIndex = -1;            // -1: not in the tab order (menus)
+  int maxLength = 0;  // text boxes: 0 means no limit
+  int tabIndex = -1;  // -1: not in the tab order (menus)
   Pointer pointer = Pointer::Standard;
   std::string_view tooltip{};
   std::string_view shortcut{};  // menu items: "F1", "F2", "Ctrl+C"
@@ -122,14 +122,14 @@ struct WindowDesign {
   WindowId id{};
   std::string_view name{};
   std::string_view caption{};
-  int clientWidth{};            // twips
-  int clientHeight{};           // twips
+  int clientWidth{};   // twips
+  int clientHeight{};  // twips
   Border border{};
-  bool modal = false;           // while shown, the windows under it take no input
+  bool modal = false;  // while shown, the windows under it take no input
   bool movable = true;
   bool taskbar = true;
-  bool icon = false;            // shows the program icon
-  std::optional<Twips> mascot{}; // where the mascot picture lies, under every control
+  bool icon = false;              // shows the program icon
+  std::optional<Twips> mascot{};  // where the mascot picture lies, under every control
   // What closing the window from the window manager does, when it is more
   // than hiding it. (An Unload handler in the binding table comes first.)
   Handler close = nullptr;
@@ -141,7 +141,7 @@ struct WindowDesign {
   // control that has the focus, until the focus leaves it.
   Spoken greeting = nullptr;
   Rgb background{};
-  std::optional<Font> font{};   // empty: the toolkit's default font
+  std::optional<Font> font{};  // empty: the toolkit's default font
   // From the top down, as a person reads the window: the order the view
   // builds the widgets in, so the order a screen reader finds them in and
   // the stacking order (each lies over the ones before it).

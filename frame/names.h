@@ -45,13 +45,12 @@ struct ControlId {
 // clang-format on
 
 #define CONTABRIO_ENUM_ENTRY(name) name##_index,
-#define CONTABRIO_CONTROL_CONSTANT(name) \
-  inline constexpr ControlId name{kWindow, name##_index};
-#define CONTABRIO_WINDOW_NAMES(window, LIST)                                   \
-  namespace window {                                                         \
-  inline constexpr WindowId kWindow = WindowId::window;                      \
-  enum : std::uint8_t { LIST(CONTABRIO_ENUM_ENTRY) kControlCount };          \
-  LIST(CONTABRIO_CONTROL_CONSTANT)                                           \
+#define CONTABRIO_CONTROL_CONSTANT(name) inline constexpr ControlId name{kWindow, name##_index};
+#define CONTABRIO_WINDOW_NAMES(window, LIST)                        \
+  namespace window {                                                \
+  inline constexpr WindowId kWindow = WindowId::window;             \
+  enum : std::uint8_t { LIST(CONTABRIO_ENUM_ENTRY) kControlCount }; \
+  LIST(CONTABRIO_CONTROL_CONSTANT)                                  \
   }
 
 CONTABRIO_WINDOW_NAMES(F_Principale, CONTABRIO_F_PRINCIPALE_CONTROLS)
@@ -76,11 +75,10 @@ struct NamedControl {
 #define CONTABRIO_NAMED_S(name) CONTABRIO_NAMED(F_Istruzioni, name)
 #define CONTABRIO_NAMED_A(name) CONTABRIO_NAMED(F_Informazioni, name)
 inline constexpr NamedControl kAllControls[] = {
-    CONTABRIO_F_PRINCIPALE_CONTROLS(CONTABRIO_NAMED_P)
-    CONTABRIO_F_IMPUT_CONTROLS(CONTABRIO_NAMED_I)
-    CONTABRIO_F_RISULTATO_CONTROLS(CONTABRIO_NAMED_R)
-    CONTABRIO_F_ISTRUZIONI_CONTROLS(CONTABRIO_NAMED_S)
-    CONTABRIO_F_INFORMAZIONI_CONTROLS(CONTABRIO_NAMED_A)};
+    CONTABRIO_F_PRINCIPALE_CONTROLS(CONTABRIO_NAMED_P) CONTABRIO_F_IMPUT_CONTROLS(CONTABRIO_NAMED_I)
+        CONTABRIO_F_RISULTATO_CONTROLS(CONTABRIO_NAMED_R)
+            CONTABRIO_F_ISTRUZIONI_CONTROLS(CONTABRIO_NAMED_S)
+                CONTABRIO_F_INFORMAZIONI_CONTROLS(CONTABRIO_NAMED_A)};
 #undef CONTABRIO_NAMED_A
 #undef CONTABRIO_NAMED_S
 #undef CONTABRIO_NAMED_R

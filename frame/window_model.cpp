@@ -47,13 +47,20 @@ std::string WellFormed(std::string_view text) {
     // Length of the sequence and the range of its second byte.
     std::size_t length = 0;
     unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead == 0xE0) length = 3, low = 0xA0;
-    else if (lead == 0xED) length = 3, high = 0x9F;  // no surrogates
-    else if (lead >= 0xE1 && lead <= 0xEF) length = 3;
-    else if (lead == 0xF0) length = 4, low = 0x90;
-    else if (lead == 0xF4) length = 4, high = 0x8F;  // nothing above U+10FFFF
-    else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
+    if (lead >= 0xC2 && lead <= 0xDF)
+      length = 2;
+    else if (lead == 0xE0)
+      length = 3, low = 0xA0;
+    else if (lead == 0xED)
+      length = 3, high = 0x9F;  // no surrogates
+    else if (lead >= 0xE1 && lead <= 0xEF)
+      length = 3;
+    else if (lead == 0xF0)
+      length = 4, low = 0x90;
+    else if (lead == 0xF4)
+      length = 4, high = 0x8F;  // nothing above U+10FFFF
+    else if (lead >= 0xF1 && lead <= 0xF3)
+      length = 4;
     std::size_t n = 1;
     while (n < length && i + n < text.size() && byte(i + n) >= (n == 1 ? low : 0x80) &&
            byte(i + n) <= (n == 1 ? high : 0xBF))
@@ -138,9 +145,7 @@ void WindowModel::SetCaption(ControlId control, std::string caption) {
   if (observer_) observer_->ControlChanged(control);
 }
 
-const std::string& WindowModel::Text(ControlId textBox) {
-  return Content(textBox, true);
-}
+const std::string& WindowModel::Text(ControlId textBox) { return Content(textBox, true); }
 
 void WindowModel::SetText(ControlId textBox, std::string text) {
   Content(textBox, true) = std::move(text);
@@ -315,17 +320,10 @@ void WindowModel::PlayerClick(ControlId control) {
   if (!Accepts(control.window)) return;
   const ControlDesign& d = Design(control);
   switch (d.kind) {
-    case ControlKind::OptionButton:
-      PlayerSelect(control);
-      return;
-    case ControlKind::TextBox:
-      PlayerFocus(control);
-      return;
-    case ControlKind::CommandButton:
-      Touch(control.window).focus = control.index;
-      break;
-    default:
-      break;
+    case ControlKind::OptionButton: PlayerSelect(control); return;
+    case ControlKind::TextBox: PlayerFocus(control); return;
+    case ControlKind::CommandButton: Touch(control.window).focus = control.index; break;
+    default: break;
   }
   Raise(control.window, control.index, Event::Click);
 }
@@ -370,8 +368,10 @@ void WindowModel::PlayerClose(WindowId window) {
   // A window keeps its state when closed: closing it hides it, unless its
   // design says what closing does.
   Guarded([&] {
-    if (Handler close = Design(window).close) close(*this);
-    else Hide(window);
+    if (Handler close = Design(window).close)
+      close(*this);
+    else
+      Hide(window);
   });
 }
 

@@ -75,7 +75,7 @@ class WindowModel {
   void SetCaption(ControlId control, std::string caption);
   const std::string& Text(ControlId textBox);
   void SetText(ControlId textBox, std::string text);
-  std::int16_t Value(ControlId option);            // -1 selected, 0 not
+  std::int16_t Value(ControlId option);  // -1 selected, 0 not
   void SetFocus(ControlId textBox);
   void Show(WindowId window);  // always modal; raises the window's Activate
   void Hide(WindowId window);

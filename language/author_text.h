@@ -21,13 +21,9 @@ constexpr auto Join(const char (&... parts)[N]) {
   ((std::copy(parts, parts + N - 1, joined.begin() + at), at += N - 1), ...);
   return joined;
 }
-inline constexpr auto kAuthorText =
-    Join("Autore: ", author::kName, "\r\n",
-         "Società: ", author::kCompany, "\r\n",
-         "\r\n",
-         "Potete scrivermi o visitare\r\n",
-         "il mio sito. Gli indirizzi sono\r\n",
-         "i seguenti\r\n");
+inline constexpr auto kAuthorText = Join(
+    "Autore: ", author::kName, "\r\n", "Società: ", author::kCompany, "\r\n", "\r\n",
+    "Potete scrivermi o visitare\r\n", "il mio sito. Gli indirizzi sono\r\n", "i seguenti\r\n");
 }  // namespace detail
 // Lines end in CR LF.
 inline constexpr std::string_view kAuthorText{detail::kAuthorText.data(),

@@ -7,8 +7,12 @@
 
 namespace contabrio::language {
 
-bool ItalianTest(WindowModel& m) { return m.Caption(F_Principale::C_Lingua) == kItalianMenuCaption; }
-bool EnglishTest(WindowModel& m) { return m.Caption(F_Principale::C_Lingua) == kEnglishMenuCaption; }
+bool ItalianTest(WindowModel& m) {
+  return m.Caption(F_Principale::C_Lingua) == kItalianMenuCaption;
+}
+bool EnglishTest(WindowModel& m) {
+  return m.Caption(F_Principale::C_Lingua) == kEnglishMenuCaption;
+}
 
 std::string_view Encouragement(WindowModel& m, bool good) {
   return (good ? kGood : kNotGood).in(ItalianTest(m));
@@ -21,7 +25,8 @@ namespace contabrio::F_Principale {
 void C_Lingua_Click(WindowModel& m) {
   using namespace language;
   auto writeAll = [&m](bool italian) {
-    for (const ControlText& t : MainWindowTexts()) m.SetCaption(t.control, std::string(t.text.in(italian)));
+    for (const ControlText& t : MainWindowTexts())
+      m.SetCaption(t.control, std::string(t.text.in(italian)));
   };
   if (ItalianTest(m)) {
     writeAll(false);

@@ -89,15 +89,19 @@ std::string ResultSentence(bool italian, std::string_view name, std::string_view
                            std::string_view encouragement) {
   std::string sentence = SingleSpaces(name);
   std::string correctWords(kResultCorrectSpoken.in(italian));
-  if (sentence.empty()) correctWords[0] = static_cast<char>(std::toupper(correctWords[0]));
-  else sentence += ", ";
+  if (sentence.empty())
+    correctWords[0] = static_cast<char>(std::toupper(correctWords[0]));
+  else
+    sentence += ", ";
   sentence += correctWords + ' ' + std::string(correct) + ' ' +
               std::string(kResultOfSpoken.in(italian)) + ' ' + std::string(total) + ". " +
-              std::string(kResultMarkSpoken.in(italian)) + ' ' + SpokenNumber(italian, mark) +
-              ". ";
-  if (encouragement == kGood.in(italian)) sentence += kGoodSpoken.in(italian);
-  else if (encouragement == kNotGood.in(italian)) sentence += kNotGoodSpoken.in(italian);
-  else sentence += SpokenLabel(encouragement);
+              std::string(kResultMarkSpoken.in(italian)) + ' ' + SpokenNumber(italian, mark) + ". ";
+  if (encouragement == kGood.in(italian))
+    sentence += kGoodSpoken.in(italian);
+  else if (encouragement == kNotGood.in(italian))
+    sentence += kNotGoodSpoken.in(italian);
+  else
+    sentence += SpokenLabel(encouragement);
   return SingleSpaces(sentence);
 }
 

@@ -47,8 +47,7 @@ void Cm_Ok_Click(WindowModel& m) {
       double mark = DivideDouble(correctSoFar, askedSoFar) * kMarkOutOf;
       m.SetCaption(T_Voto, NumberToText(mark));
       bool good = TextToDouble(m.Caption(T_Voto)) >= kGoodMark;
-      m.SetCaption(F_Risultato::T_Incitamento,
-                   std::string(language::Encouragement(m, good)));
+      m.SetCaption(F_Risultato::T_Incitamento, std::string(language::Encouragement(m, good)));
       m.Show(WindowId::F_Risultato);
       return;
     }

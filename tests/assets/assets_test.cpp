@@ -161,7 +161,8 @@ TEST(Mascot, StandsOutOnTheBlueWindow) {
   // would have holes where the blue shows through.
   const QImage image = load(kMascot);
   for (QRgb c : opaqueColours(image)) {
-    const int dr = qRed(c) - qRed(kBlue), dg = qGreen(c) - qGreen(kBlue), db = qBlue(c) - qBlue(kBlue);
+    const int dr = qRed(c) - qRed(kBlue), dg = qGreen(c) - qGreen(kBlue),
+              db = qBlue(c) - qBlue(kBlue);
     EXPECT_GT(dr * dr + dg * dg + db * db, 60 * 60) << std::hex << c;
   }
   // The corners show the window, and the figure touches neither the top nor
@@ -187,10 +188,14 @@ TEST(Mascot, IsDrawnInFurBellyPinkAndBlack) {
       const QRgb c = image.pixel(x, y);
       if (qAlpha(c) == 0) continue;
       const int r = qRed(c), g = qGreen(c), b = qBlue(c);
-      if (r > 235 && g > 235 && b > 235) ++white;
-      else if (r < 40 && g < 40 && b < 40) ++dark;
-      else if (r > 200 && g < 180 && b > 120 && r - g > 50) ++pink;
-      else if (std::abs(r - g) < 16 && b - r < 30 && r > 120 && r < 200) ++fur;
+      if (r > 235 && g > 235 && b > 235)
+        ++white;
+      else if (r < 40 && g < 40 && b < 40)
+        ++dark;
+      else if (r > 200 && g < 180 && b > 120 && r - g > 50)
+        ++pink;
+      else if (std::abs(r - g) < 16 && b - r < 30 && r > 120 && r < 200)
+        ++fur;
     }
   const int total = image.width() * image.height();
   EXPECT_GT(fur, total / 10);
@@ -203,7 +208,7 @@ TEST(Mascot, IsDrawnInFurBellyPinkAndBlack) {
 
 struct IconImageCase {
   int bitsPerPixel;
-  int colourCount;   // palette entries the image declares
+  int colourCount;  // palette entries the image declares
   QRgb disc;
   QRgb mark;
 };
@@ -380,8 +385,8 @@ TEST(Pointers, StandardIsTheToolkitArrow) {
 }
 
 TEST(Pointers, IconTypePointersPointWithTheirCentre) {
-  for (Pointer p : {Pointer::Smiley, Pointer::Pencil, Pointer::Plus, Pointer::Minus,
-                    Pointer::Cross, Pointer::Division}) {
+  for (Pointer p : {Pointer::Smiley, Pointer::Pencil, Pointer::Plus, Pointer::Minus, Pointer::Cross,
+                    Pointer::Division}) {
     const PointerImage image = PointerImageFor(p);
     EXPECT_EQ(image.hotX, kPointerSize / 2);
     EXPECT_EQ(image.hotY, kPointerSize / 2);
@@ -441,9 +446,9 @@ TEST(Pointers, SignsCastAGreyShadowDownAndRight) {
 }
 
 TEST(Pointers, ThePencilPointsToTheLowerLeft) {
-  for (auto [path, size] : {std::pair{PointerImageFor(Pointer::Pencil).path, kPointerSize},
-                            std::pair{PointerImageFor(Pointer::Pencil).smallPath,
-                                      kSmallPointerSize}}) {
+  for (auto [path, size] :
+       {std::pair{PointerImageFor(Pointer::Pencil).path, kPointerSize},
+        std::pair{PointerImageFor(Pointer::Pencil).smallPath, kSmallPointerSize}}) {
     SCOPED_TRACE(std::string(path));
     const QImage image = load(path);
     // Along the diagonal: the sharpened wood (silver) below and left of the
@@ -495,11 +500,10 @@ std::vector<CursorEntry> cursorEntries(const QByteArray& cur) {
   for (int i = 0; i < count && 6 + 16 * (i + 1) <= cur.size(); ++i) {
     const uchar* e = bytes + 6 + 16 * i;
     const auto offset = qFromLittleEndian<quint32>(e + 12);
-    const int bits = offset + 16 <= quint32(cur.size())
-                         ? qFromLittleEndian<quint16>(bytes + offset + 14)
-                         : 0;
-    entries.push_back({e[0], e[1], qFromLittleEndian<quint16>(e + 4),
-                       qFromLittleEndian<quint16>(e + 6), bits});
+    const int bits =
+        offset + 16 <= quint32(cur.size()) ? qFromLittleEndian<quint16>(bytes + offset + 14) : 0;
+    entries.push_back(
+        {e[0], e[1], qFromLittleEndian<quint16>(e + 4), qFromLittleEndian<quint16>(e + 6), bits});
   }
   return entries;
 }

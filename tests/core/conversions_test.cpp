@@ -81,11 +81,9 @@ std::vector<ReadCase> Readings() {
 }
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Texts, ReadTest, ::testing::ValuesIn(Readings()),
-                         [](const auto& row) {
-                           return std::string(row.param.reader) + "_" +
-                                  testing::RowName(row.param.text);
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, ReadTest, ::testing::ValuesIn(Readings()), [](const auto& row) {
+  return std::string(row.param.reader) + "_" + testing::RowName(row.param.text);
+});
 
 TEST(RoundToLong, FailsOutsideThe32BitRangeAndOnNonFiniteValues) {
   EXPECT_EQ(RoundToLong(2147483647.0), 2147483647);
@@ -130,8 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // plain digits, as that whole number is written.
                       TextCase{999999999999999.9, "1000000000000000"},
                       TextCase{-999999999999999.9, "-1000000000000000"},
-                      TextCase{1234567890123456.5, "1234567890123460"},
-                      TextCase{0.00001, "1e-05"}),
+                      TextCase{1234567890123456.5, "1234567890123460"}, TextCase{0.00001, "1e-05"}),
     [](const auto& row) {
       return "Row" + std::to_string(row.index) + "_" + testing::RowName(row.param.text);
     });
@@ -170,20 +167,34 @@ TEST(CheckedArithmetic, FailsExactlyOnOverflow) {
     std::optional<std::int32_t> result;  // nothing: overflow
   };
   const Case cases[] = {
-      {'i', 32766, 1, 32767},          {'i', 32767, 1, std::nullopt},
-      {'i', -32767, -1, -32768},       {'i', -32768, -1, std::nullopt},
-      {'i', -32768, 32767, -1},        {'i', 32767, 32767, std::nullopt},
-      {'+', 2147483646, 1, 2147483647}, {'+', 2147483647, 1, std::nullopt},
-      {'+', INT32_MIN + 1, -1, INT32_MIN}, {'+', INT32_MIN, -1, std::nullopt},
-      {'+', INT32_MIN, INT32_MAX, -1},  {'+', INT32_MIN, INT32_MIN, std::nullopt},
-      {'-', INT32_MIN + 1, 1, INT32_MIN}, {'-', INT32_MIN, 1, std::nullopt},
-      {'-', -1, INT32_MAX, INT32_MIN},  {'-', 0, INT32_MIN, std::nullopt},
-      {'-', INT32_MAX, INT32_MAX, 0},   {'-', INT32_MAX, -1, std::nullopt},
-      {'x', 46340, 46340, 2147395600},  {'x', 46341, 46341, std::nullopt},
-      {'x', -46340, 46341, -2147441940}, {'x', -46341, 46341, std::nullopt},
-      {'x', INT32_MIN, 1, INT32_MIN},   {'x', INT32_MIN, -1, std::nullopt},
-      {'x', 65536, 32768, std::nullopt}, {'x', -65536, 32768, INT32_MIN},
-      {'x', INT32_MIN, 0, 0},           {'x', INT32_MAX, INT32_MAX, std::nullopt},
+      {'i', 32766, 1, 32767},
+      {'i', 32767, 1, std::nullopt},
+      {'i', -32767, -1, -32768},
+      {'i', -32768, -1, std::nullopt},
+      {'i', -32768, 32767, -1},
+      {'i', 32767, 32767, std::nullopt},
+      {'+', 2147483646, 1, 2147483647},
+      {'+', 2147483647, 1, std::nullopt},
+      {'+', INT32_MIN + 1, -1, INT32_MIN},
+      {'+', INT32_MIN, -1, std::nullopt},
+      {'+', INT32_MIN, INT32_MAX, -1},
+      {'+', INT32_MIN, INT32_MIN, std::nullopt},
+      {'-', INT32_MIN + 1, 1, INT32_MIN},
+      {'-', INT32_MIN, 1, std::nullopt},
+      {'-', -1, INT32_MAX, INT32_MIN},
+      {'-', 0, INT32_MIN, std::nullopt},
+      {'-', INT32_MAX, INT32_MAX, 0},
+      {'-', INT32_MAX, -1, std::nullopt},
+      {'x', 46340, 46340, 2147395600},
+      {'x', 46341, 46341, std::nullopt},
+      {'x', -46340, 46341, -2147441940},
+      {'x', -46341, 46341, std::nullopt},
+      {'x', INT32_MIN, 1, INT32_MIN},
+      {'x', INT32_MIN, -1, std::nullopt},
+      {'x', 65536, 32768, std::nullopt},
+      {'x', -65536, 32768, INT32_MIN},
+      {'x', INT32_MIN, 0, 0},
+      {'x', INT32_MAX, INT32_MAX, std::nullopt},
   };
   for (const Case& c : cases) {
     const auto run = [&]() -> std::int32_t {
@@ -194,8 +205,10 @@ TEST(CheckedArithmetic, FailsExactlyOnOverflow) {
         default: return MultiplyLong(c.a, c.b);
       }
     };
-    if (c.result) EXPECT_EQ(run(), *c.result) << c.a << ' ' << c.operation << ' ' << c.b;
-    else EXPECT_THROW(run(), Failure) << c.a << ' ' << c.operation << ' ' << c.b;
+    if (c.result)
+      EXPECT_EQ(run(), *c.result) << c.a << ' ' << c.operation << ' ' << c.b;
+    else
+      EXPECT_THROW(run(), Failure) << c.a << ' ' << c.operation << ' ' << c.b;
   }
   EXPECT_EQ(DivideDouble(6, 3), 2.0);
   EXPECT_THROW(DivideDouble(1, 0), Failure);

@@ -102,13 +102,12 @@ TEST_F(LanguageTest, TextsThatStayTheSameInBothLanguages) {
 
 struct WindowTexts {
   bool english;
-  std::vector<std::string> question;     // L_Quanto, Cm_Annulla, caption
-  std::vector<std::string> result;       // L_Rispa, L_Rispb, L_Voto, encouragement
+  std::vector<std::string> question;      // L_Quanto, Cm_Annulla, caption
+  std::vector<std::string> result;        // L_Rispa, L_Rispb, L_Voto, encouragement
   std::vector<std::string> instructions;  // title, text, caption, button
 };
 
-class WindowLanguageTest : public ::testing::TestWithParam<WindowTexts>,
-                           public ProgramFixture {};
+class WindowLanguageTest : public ::testing::TestWithParam<WindowTexts>, public ProgramFixture {};
 
 TEST_P(WindowLanguageTest, EachWindowLabelsItselfWhenShown) {
   const WindowTexts& w = GetParam();
@@ -118,10 +117,10 @@ TEST_P(WindowLanguageTest, EachWindowLabelsItselfWhenShown) {
                                       model.Caption(WindowId::F_Imput)}),
             w.question);
   Answer("2");
-  EXPECT_EQ((std::vector<std::string>{Caption(F_Risultato::L_Rispa),
-                                      Caption(F_Risultato::L_Rispb), Caption(F_Risultato::L_Voto),
-                                      Caption(F_Risultato::T_Incitamento)}),
-            w.result);
+  EXPECT_EQ(
+      (std::vector<std::string>{Caption(F_Risultato::L_Rispa), Caption(F_Risultato::L_Rispb),
+                                Caption(F_Risultato::L_Voto), Caption(F_Risultato::T_Incitamento)}),
+      w.result);
   model.PlayerEnter(WindowId::F_Risultato);
 
   model.PlayerClick(F_Principale::Cm_Istruzioni);
@@ -143,9 +142,9 @@ WindowTexts WindowTextsIn(bool english) {
            in(kInstructionsButton)}};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, WindowLanguageTest, ::testing::Values(WindowTextsIn(false), WindowTextsIn(true)),
-    [](const auto& row) { return row.param.english ? "English" : "Italian"; });
+INSTANTIATE_TEST_SUITE_P(Languages, WindowLanguageTest,
+                         ::testing::Values(WindowTextsIn(false), WindowTextsIn(true)),
+                         [](const auto& row) { return row.param.english ? "English" : "Italian"; });
 
 TEST_F(LanguageTest, WindowsTakeTheNewLanguageAtTheirNextShowing) {
   PlayOneQuestion();

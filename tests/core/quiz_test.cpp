@@ -72,14 +72,15 @@ TEST_P(KindTest, ComposesFirstAndLaterQuestionsAndJudgesThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, KindTest,
-    ::testing::Combine(::testing::Values(
-        KindCase{"Addition", F_Principale::O_Addizioni, "6 + 4", "10", "3 + 8", "11"},
-        KindCase{"Subtraction", F_Principale::O_Sottrazioni, "10 - 4", "6", "11 - 8", "3"},
-        KindCase{"Multiplication", F_Principale::O_Moltiplicazioni, "6 X 4", "24", "3 X 8",
-                 "24"},
-        // The first division divides by the first draw, later ones by the second.
-        KindCase{"Division", F_Principale::O_Divisioni, "24 : 6", "4", "24 : 8", "3"}),
-                       ::testing::Bool()),
+    ::testing::Combine(
+        ::testing::Values(
+            KindCase{"Addition", F_Principale::O_Addizioni, "6 + 4", "10", "3 + 8", "11"},
+            KindCase{"Subtraction", F_Principale::O_Sottrazioni, "10 - 4", "6", "11 - 8", "3"},
+            KindCase{"Multiplication", F_Principale::O_Moltiplicazioni, "6 X 4", "24", "3 X 8",
+                     "24"},
+            // The first division divides by the first draw, later ones by the second.
+            KindCase{"Division", F_Principale::O_Divisioni, "24 : 6", "4", "24 : 8", "3"}),
+        ::testing::Bool()),
     [](const auto& row) {
       return std::string(std::get<0>(row.param).name) +
              (std::get<1>(row.param) ? "InEnglish" : "InItalian");
@@ -158,11 +159,10 @@ TEST(Draws, CoverTheirRangesWithHalfWeightEndsForTheRoundingDraw) {
 }
 
 TEST_F(QuizTest, LargestOperandZeroAsksOnePlusOneAndItsKin) {
-  const std::pair<ControlId, const char*> kinds[] = {
-      {F_Principale::O_Addizioni, "1 + 1"},
-      {F_Principale::O_Sottrazioni, "2 - 1"},
-      {F_Principale::O_Moltiplicazioni, "1 X 1"},
-      {F_Principale::O_Divisioni, "1 : 1"}};
+  const std::pair<ControlId, const char*> kinds[] = {{F_Principale::O_Addizioni, "1 + 1"},
+                                                     {F_Principale::O_Sottrazioni, "2 - 1"},
+                                                     {F_Principale::O_Moltiplicazioni, "1 X 1"},
+                                                     {F_Principale::O_Divisioni, "1 : 1"}};
   for (auto [option, question] : kinds) {
     model.PlayerSelect(option);
     StartQuiz("0", "2", {0.3f, 0.9f});
@@ -179,12 +179,11 @@ TEST_F(QuizTest, StartWritesCountersAndQuestionBeforeShowingTheQuestionWindow) {
   StartQuiz("10", "5", {0.5f, 0.25f});
   ASSERT_EQ(seen.shown.back(), WindowId::F_Imput);
   // Both counters are zeroed, then the operands written, then the window shown.
-  std::vector<ControlId> expected = {F_Risultato::T_Giuste, F_Risultato::T_Totali,
-                                     F_Imput::T_I1, F_Imput::T_I2};
+  std::vector<ControlId> expected = {F_Risultato::T_Giuste, F_Risultato::T_Totali, F_Imput::T_I1,
+                                     F_Imput::T_I2};
   std::vector<ControlId> writes;
   for (ControlId c : seen.changed)
-    if (c.window != WindowId::F_Principale && c != F_Imput::L_Quanto &&
-        c != F_Imput::Cm_Annulla)
+    if (c.window != WindowId::F_Principale && c != F_Imput::L_Quanto && c != F_Imput::Cm_Annulla)
       writes.push_back(c);
   EXPECT_EQ(writes, expected);
   EXPECT_EQ(Caption(F_Risultato::T_Giuste), "0");

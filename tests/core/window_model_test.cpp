@@ -18,8 +18,8 @@ class WindowModelTest : public ::testing::Test, public ProgramFixture {};
 TEST_F(WindowModelTest, OnlyTheMainWindowExistsAtStartAndOthersComeHiddenOnFirstTouch) {
   EXPECT_EQ(seen.created, std::vector{WindowId::F_Principale});
   EXPECT_TRUE(model.IsShown(WindowId::F_Principale));
-  for (WindowId w : {WindowId::F_Imput, WindowId::F_Risultato, WindowId::F_Istruzioni,
-                     WindowId::F_Informazioni})
+  for (WindowId w :
+       {WindowId::F_Imput, WindowId::F_Risultato, WindowId::F_Istruzioni, WindowId::F_Informazioni})
     EXPECT_FALSE(model.Exists(w));
   // Reading a caption is a touch too.
   EXPECT_EQ(Caption(F_Risultato::T_Voto), "0");
@@ -85,8 +85,11 @@ TEST(TabStops, TwoOrderingsOfOneTableGiveOneOrderAndOneFirstFocus) {
   constexpr ControlDesign kGroupFirst[] = {
       {.name = "Group", .kind = ControlKind::Frame, .tabIndex = 0},
       {.name = "One", .kind = ControlKind::OptionButton, .tabIndex = 1, .parent = 0},
-      {.name = "Two", .kind = ControlKind::OptionButton, .flags = flag::kSelected,
-       .tabIndex = 5, .parent = 0},
+      {.name = "Two",
+       .kind = ControlKind::OptionButton,
+       .flags = flag::kSelected,
+       .tabIndex = 5,
+       .parent = 0},
       {.name = "Box", .kind = ControlKind::TextBox, .tabIndex = 3},
       {.name = "Go", .kind = ControlKind::CommandButton, .tabIndex = 4},
       {.name = "Label", .kind = ControlKind::Label, .tabIndex = 2},
@@ -96,15 +99,22 @@ TEST(TabStops, TwoOrderingsOfOneTableGiveOneOrderAndOneFirstFocus) {
       {.name = "Go", .kind = ControlKind::CommandButton, .tabIndex = 4},
       {.name = "Box", .kind = ControlKind::TextBox, .tabIndex = 3},
       {.name = "Group", .kind = ControlKind::Frame, .tabIndex = 0},
-      {.name = "Two", .kind = ControlKind::OptionButton, .flags = flag::kSelected,
-       .tabIndex = 5, .parent = 3},
+      {.name = "Two",
+       .kind = ControlKind::OptionButton,
+       .flags = flag::kSelected,
+       .tabIndex = 5,
+       .parent = 3},
       {.name = "One", .kind = ControlKind::OptionButton, .tabIndex = 1, .parent = 3},
   };
   for (std::span<const ControlDesign> controls :
        {std::span<const ControlDesign>(kGroupFirst), std::span<const ControlDesign>(kGroupLast)}) {
     SCOPED_TRACE(controls.front().name);
-    const WindowDesign main{.id = WindowId::F_Principale, .name = "Main", .clientWidth = 100,
-                            .clientHeight = 100, .border = Border::None, .background = {0},
+    const WindowDesign main{.id = WindowId::F_Principale,
+                            .name = "Main",
+                            .clientWidth = 100,
+                            .clientHeight = 100,
+                            .border = Border::None,
+                            .background = {0},
                             .controls = controls};
     std::vector<std::string_view> order;
     for (std::uint8_t i : TabStops(main)) order.push_back(controls[i].name);
@@ -144,10 +154,15 @@ TEST_F(WindowModelTest, BytesThatAreNotUtf8ArriveAsReplacementCharactersAndCount
   EXPECT_EQ(model.Text(F_Principale::T_Difficolta), "12345");
   // One replacement per ill-formed part: a cut sequence, an overlong form, a
   // surrogate, a byte that never starts anything.
-  Type(F_Principale::T_Nome, "a\xE2\x82" "b\xC0\xAF" "c\xED\xA0\x80" "d\xFF" "e\xF0\x9F\x98\x80");
-  EXPECT_EQ(model.Text(F_Principale::T_Nome),
-            "a" + replacement + "b" + replacement + replacement + "c" + replacement +
-                replacement + replacement + "d" + replacement + "e\xF0\x9F\x98\x80");
+  Type(F_Principale::T_Nome,
+       "a\xE2\x82"
+       "b\xC0\xAF"
+       "c\xED\xA0\x80"
+       "d\xFF"
+       "e\xF0\x9F\x98\x80");
+  EXPECT_EQ(model.Text(F_Principale::T_Nome), "a" + replacement + "b" + replacement + replacement +
+                                                  "c" + replacement + replacement + replacement +
+                                                  "d" + replacement + "e\xF0\x9F\x98\x80");
   EXPECT_EQ(model.Text(F_Principale::T_Nome).find('\xC0'), std::string::npos);
 }
 

@@ -46,12 +46,12 @@ namespace {
 using namespace contabrio;
 using contabrio::testing::ScriptedPlatform;
 
-#define REQUIRE(condition, what)                                                      \
-  do {                                                                                \
-    if (!(condition)) {                                                               \
+#define REQUIRE(condition, what)                                                           \
+  do {                                                                                     \
+    if (!(condition)) {                                                                    \
       std::fprintf(stderr, "VIOLATED: %s\n  (%s, line %d)\n", what, #condition, __LINE__); \
-      std::abort();                                                                   \
-    }                                                                                 \
+      std::abort();                                                                        \
+    }                                                                                      \
   } while (false)
 
 std::vector<std::string_view> Lines(std::string_view input) {
@@ -172,14 +172,16 @@ class Quiz {
     bool operator==(const Snapshot&) const = default;
   };
   Snapshot Take() {
-    return {Text(F_Imput::T_valore),       Caption(F_Imput::T_I1),
-            Caption(F_Imput::T_I2),        Caption(F_Risultato::T_Giuste),
-            Caption(F_Risultato::T_Totali), Caption(F_Risultato::T_Voto),
+    return {Text(F_Imput::T_valore),
+            Caption(F_Imput::T_I1),
+            Caption(F_Imput::T_I2),
+            Caption(F_Risultato::T_Giuste),
+            Caption(F_Risultato::T_Totali),
+            Caption(F_Risultato::T_Voto),
             Caption(F_Risultato::T_Incitamento)};
   }
 
-  bool NewBox(std::size_t before, std::string_view text, Buttons buttons,
-              std::string_view title) {
+  bool NewBox(std::size_t before, std::string_view text, Buttons buttons, std::string_view title) {
     if (platform_.boxes.size() != before + 1) return false;
     const testing::ShownBox& box = platform_.boxes.back();
     return box.text == text && box.buttons == buttons && box.title == title;
@@ -254,7 +256,8 @@ class Quiz {
     if (symbol_ == '+' && fits(x + y)) right = x + y == z;
     if (symbol_ == '-' && fits(x - y)) right = x - y == z;
     if (symbol_ == 'X' && fits(x * y)) right = x * y == z;
-    if (symbol_ == ':' && y != 0) right = static_cast<double>(x) / static_cast<double>(y) == static_cast<double>(z);
+    if (symbol_ == ':' && y != 0)
+      right = static_cast<double>(x) / static_cast<double>(y) == static_cast<double>(z);
     const bool counterFails = right && *right && *correct == 32767;
     const bool askedFails = right && !counterFails && *asked == 32767;
     if (!right || counterFails || askedFails) {

@@ -72,7 +72,6 @@ void CheckTextToNumbers(std::string_view text) {
              asInteger ? *asInteger : 0.0);
 }
 
-
 void CheckNumberToText(double value) {
   if (!std::isfinite(value)) return;
   const std::string text = NumberToText(value);

@@ -145,8 +145,7 @@ inline std::string WithoutPlacingZeros(std::string_view text) {
     if (negative) exponent = -exponent;
   }
   if (digits.empty() || digits == ".") digits = "0";
-  return out + (digits.front() == '.' ? "0" : "") + digits + "e" +
-         std::to_string(exponent - shift);
+  return out + (digits.front() == '.' ? "0" : "") + digits + "e" + std::to_string(exponent - shift);
 }
 
 // The value of a text of the number syntax, or nothing when it is not one or

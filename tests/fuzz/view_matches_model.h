@@ -31,7 +31,7 @@ inline QString AsPlainLines(const std::string& text) {
 }
 
 inline std::optional<std::string> ControlDiffers(const view::View& view, const WindowModel& model,
-                                                  ControlId id) {
+                                                 ControlId id) {
   const std::string* content = model.Peek(id);
   if (!content) return std::nullopt;
   const QString text = QString::fromUtf8(content->data(), static_cast<qsizetype>(content->size()));
@@ -51,7 +51,8 @@ inline std::optional<std::string> ControlDiffers(const view::View& view, const W
       }
       break;
     case ControlKind::CommandButton:
-      if (auto* button = qobject_cast<QPushButton*>(view.Widget(id)); !button || button->text() != text)
+      if (auto* button = qobject_cast<QPushButton*>(view.Widget(id));
+          !button || button->text() != text)
         return name + " shows another caption";
       break;
     case ControlKind::OptionButton: {
@@ -61,8 +62,7 @@ inline std::optional<std::string> ControlDiffers(const view::View& view, const W
       if (option->isChecked() != selected) return name + " shows another check state";
       break;
     }
-    case ControlKind::Frame:
-      break;
+    case ControlKind::Frame: break;
     case ControlKind::Menu:
       if (QMenu* menu = view.Menu(id); !menu || menu->title() != text)
         return name + " shows another title";
@@ -86,10 +86,12 @@ inline std::optional<std::string> ViewDiffers(const view::View& view, const Wind
     view::FormWindow* window = view.Window(id);
     const bool visible = window && window->isVisible();
     if (visible != model.IsShown(id))
-      return name + (visible ? " is on screen and not up in the model" : " is up and not on screen");
+      return name +
+             (visible ? " is on screen and not up in the model" : " is up and not on screen");
     if (!window || !model.Exists(id)) continue;
     const std::string& caption = const_cast<WindowModel&>(model).Caption(id);
-    if (window->windowTitle() != QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())))
+    if (window->windowTitle() !=
+        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())))
       return name + " shows another caption";
     for (std::uint8_t c = 0; c < model.Design(id).controls.size(); ++c)
       if (auto differs = ControlDiffers(view, model, {id, c})) return differs;

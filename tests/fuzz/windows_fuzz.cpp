@@ -42,8 +42,8 @@
 #include <QAccessibleTextInterface>
 #include <QAction>
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -82,14 +82,14 @@ using namespace contabrio;
 }
 
 constexpr Qt::Key kKeys[] = {
-    Qt::Key_A,        Qt::Key_C,      Qt::Key_I,         Qt::Key_P,      Qt::Key_V,
-    Qt::Key_X,        Qt::Key_Z,      Qt::Key_0,         Qt::Key_1,      Qt::Key_5,
-    Qt::Key_9,        Qt::Key_Minus,  Qt::Key_Period,    Qt::Key_Comma,  Qt::Key_Space,
-    Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,     Qt::Key_Right,  Qt::Key_Up,
-    Qt::Key_Down,     Qt::Key_Home,   Qt::Key_End,       Qt::Key_PageUp, Qt::Key_PageDown,
-    Qt::Key_Tab,      Qt::Key_Backtab, Qt::Key_Return,   Qt::Key_Enter,  Qt::Key_Escape,
-    Qt::Key_F1,       Qt::Key_F2,     Qt::Key_F4,        Qt::Key_F10,    Qt::Key_Menu,
-    Qt::Key_Insert,   Qt::Key_Alt,    Qt::Key_Control,   Qt::Key_E,      Qt::Key_S,
+    Qt::Key_A,         Qt::Key_C,       Qt::Key_I,       Qt::Key_P,      Qt::Key_V,
+    Qt::Key_X,         Qt::Key_Z,       Qt::Key_0,       Qt::Key_1,      Qt::Key_5,
+    Qt::Key_9,         Qt::Key_Minus,   Qt::Key_Period,  Qt::Key_Comma,  Qt::Key_Space,
+    Qt::Key_Backspace, Qt::Key_Delete,  Qt::Key_Left,    Qt::Key_Right,  Qt::Key_Up,
+    Qt::Key_Down,      Qt::Key_Home,    Qt::Key_End,     Qt::Key_PageUp, Qt::Key_PageDown,
+    Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Return,  Qt::Key_Enter,  Qt::Key_Escape,
+    Qt::Key_F1,        Qt::Key_F2,      Qt::Key_F4,      Qt::Key_F10,    Qt::Key_Menu,
+    Qt::Key_Insert,    Qt::Key_Alt,     Qt::Key_Control, Qt::Key_E,      Qt::Key_S,
 };
 
 Qt::KeyboardModifiers Modifiers(std::uint8_t bits) {
@@ -215,14 +215,16 @@ class Session {
 
   void CheckEnd(const Before& before) {
     if (!model_.Ended()) {
-      if (platform_.endings != before.endings) Violated("the platform ended, the model did not", steps_);
+      if (platform_.endings != before.endings)
+        Violated("the platform ended, the model did not", steps_);
       if (platform_.yesToPrompt) Violated("Yes on the prompt did not end the program", steps_);
       return;
     }
     if (platform_.endings != before.endings + 1) Violated("the program did not end once", steps_);
     const bool menu = chiudi_ > 0 && before.mainTakesInput;
     const bool close = closesOfMain_ > 0 && before.mainTakesInput;
-    if (!menu && !close && !platform_.yesToPrompt) Violated("the program ended another way", steps_);
+    if (!menu && !close && !platform_.yesToPrompt)
+      Violated("the program ended another way", steps_);
     if (auto broken = rules::EndRuleBroken(model_)) Violated(*broken, steps_);
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && !qobject_cast<QMenu*>(w))
@@ -283,9 +285,7 @@ class Session {
 
   void ClickControl(ControlId id) {
     switch (model_.Design(id).kind) {
-      case ControlKind::Menu:
-        OpenMenu(view_.Menu(id));
-        return;
+      case ControlKind::Menu: OpenMenu(view_.Menu(id)); return;
       case ControlKind::MenuItem: {
         QAction* action = view_.Action(id);
         if (!action) return;
@@ -410,7 +410,7 @@ class Session {
           for (int i = 0; i <= repeat; ++i) text += piece;
         }
         Note("paste \"" + Printable(piece.toStdString()) + "\" x" + std::to_string(repeat + 1) +
-               " (" + std::to_string(text.size()) + " units)");
+             " (" + std::to_string(text.size()) + " units)");
         Paste(text);
         break;
       }
@@ -419,7 +419,8 @@ class Session {
         if (box) {
           const QList<QAbstractButton*> buttons = box->buttons();
           QAbstractButton* button = buttons.value(c % std::max<qsizetype>(1, buttons.size()));
-          Note("click the box's " + (button ? button->text().toStdString() : std::string("nothing")));
+          Note("click the box's " +
+               (button ? button->text().toStdString() : std::string("nothing")));
           if (button) Click(button, button->rect().center());
           break;
         }
@@ -496,10 +497,18 @@ class Session {
           case 1: r->textBeforeOffset(b, type, &start, &end); break;
           case 2: r->setSelection(0, a, b); break;
           case 3: r->setCursorPosition(a); break;
-          case 4: if (e) e->insertText(a, text); break;
-          case 5: if (e) e->deleteText(a, b); break;
-          case 6: if (e) e->replaceText(a, b, text); break;
-          default: if (e) i->setText(QAccessible::Value, text); break;
+          case 4:
+            if (e) e->insertText(a, text);
+            break;
+          case 5:
+            if (e) e->deleteText(a, b);
+            break;
+          case 6:
+            if (e) e->replaceText(a, b, text);
+            break;
+          default:
+            if (e) i->setText(QAccessible::Value, text);
+            break;
         }
         break;
       }

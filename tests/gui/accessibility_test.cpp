@@ -120,8 +120,7 @@ TEST_F(Accessibility, ChildrenComeInReadingOrderWithTheBoxesLabelsAndTheOptionsI
                         F_Imput::T_valore}) {
     SCOPED_TRACE(std::string(model.Design(box).name));
     std::vector<QObject*> labels, expected, labelled;
-    for (const auto& [label, relation] :
-         Interface(Widget(box))->relations(QAccessible::Label))
+    for (const auto& [label, relation] : Interface(Widget(box))->relations(QAccessible::Label))
       labels.push_back(label->object());
     for (std::uint8_t label : model.Design(box).namedBy) {
       expected.push_back(Widget({box.window, label}));
@@ -355,8 +354,10 @@ TEST_F(Accessibility, MenuItemsAreReadWithTheirRoleAndKeys) {
     }
   }
   // Pressed through the reader, an item does what a click does.
-  Interface(view.Menu(Cm_Principale))->child(2)->actionInterface()->doAction(
-      QAccessibleActionInterface::pressAction());
+  Interface(view.Menu(Cm_Principale))
+      ->child(2)
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_TRUE(model.IsShown(WindowId::F_Istruzioni));
 }
 
@@ -424,8 +425,8 @@ TEST_F(Accessibility, TheFocusShowsOnTheBlueAndTheGreenWindowAlike) {
   platform.randoms = {0.5f, 0.3f};
   Press(Qt::Key_Return);
   ASSERT_TRUE(WaitActive(WindowId::F_Imput));
-  for (const Case& c : {Case{F_Imput::Cm_Ok, F_Imput::T_valore},
-                        Case{F_Imput::Cm_Annulla, F_Imput::T_valore}}) {
+  for (const Case& c :
+       {Case{F_Imput::Cm_Ok, F_Imput::T_valore}, Case{F_Imput::Cm_Annulla, F_Imput::T_valore}}) {
     SCOPED_TRACE(std::string(model.Design(c.control).name));
     EXPECT_GE(PixelsTheFocusChanges(Widget(c.control), Widget(c.elsewhere)), 40);
   }

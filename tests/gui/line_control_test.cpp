@@ -74,7 +74,12 @@ TEST_F(Told, EveryChangeIsToldOnceAndNothingIsToldForNoChange) {
       {"delete", [](LineControl& c) { c.del(); }, 1},
       {"paste", [](LineControl& c) { c.paste(); }, 1},
       {"replace", [](LineControl& c) { c.replace(0, 2, "Zo"); }, 1},
-      {"select all and cut", [](LineControl& c) { c.selectAll(); c.cut(); }, 2},
+      {"select all and cut",
+       [](LineControl& c) {
+         c.selectAll();
+         c.cut();
+       },
+       2},
       {"backspace in nothing", [](LineControl& c) { c.backspace(); }, 0},
       {"insert", [](LineControl& c) { c.insert("abc"); }, 1},
       {"a lower limit", [](LineControl& c) { c.setMaxLength(2); }, 1},

@@ -53,8 +53,7 @@ TEST_F(Look, EveryControlIsAWidgetWithTheModelsTextAtItsPlaceInTwips) {
     view::FormWindow& window = view.Build(id);
     EXPECT_EQ(window.objectName(), ToQString(design.name));
     EXPECT_EQ(window.windowTitle(), ToQString(model.Caption(id)));
-    EXPECT_EQ(window.Client()->size(),
-              QSize(design.clientWidth / 15, design.clientHeight / 15));
+    EXPECT_EQ(window.Client()->size(), QSize(design.clientWidth / 15, design.clientHeight / 15));
     EXPECT_EQ(window.Client()->palette().color(QPalette::Window),
               QColor::fromRgb(design.background.value));
 
@@ -89,8 +88,8 @@ TEST_F(Look, EveryControlIsAWidgetWithTheModelsTextAtItsPlaceInTwips) {
       } else {
         EXPECT_EQ(widget->geometry(), box);
       }
-      EXPECT_EQ(widget->parentWidget(), c.parent >= 0 ? view.Widget({id, std::uint8_t(c.parent)})
-                                                      : window.Client());
+      EXPECT_EQ(widget->parentWidget(),
+                c.parent >= 0 ? view.Widget({id, std::uint8_t(c.parent)}) : window.Client());
 
       if (const std::optional<Font>& font = c.font ? c.font : design.font) {
         const QString face = ToQString(font->face);
@@ -130,9 +129,9 @@ TEST_F(Look, EveryControlIsAWidgetWithTheModelsTextAtItsPlaceInTwips) {
       if (auto* edit = qobject_cast<QTextEdit*>(widget)) {
         EXPECT_EQ(edit->palette().color(QPalette::Base), QColor::fromRgb(c.background->value));
         EXPECT_EQ(edit->palette().color(QPalette::Text), QColor::fromRgb(c.foreground->value));
-        EXPECT_EQ(edit->document()->firstBlock().blockFormat().alignment() &
-                      Qt::AlignHorizontal_Mask,
-                  Qt::AlignHCenter);
+        EXPECT_EQ(
+            edit->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+            Qt::AlignHCenter);
       }
       if (auto* edit = qobject_cast<view::TextBox*>(widget)) {
         EXPECT_EQ(edit->maxLength() == 5, c.maxLength == 5);
@@ -302,8 +301,8 @@ TEST_F(Look, StartUpBuildsTheMainWindowOnlyAndEachOtherOnItsFirstShowing) {
   FocusOn(F_Principale::O_Addizioni);
   Press(Qt::Key_Down);
   ASSERT_TRUE(model.Exists(WindowId::F_Imput));
-  for (WindowId id : {WindowId::F_Imput, WindowId::F_Risultato, WindowId::F_Istruzioni,
-                      WindowId::F_Informazioni})
+  for (WindowId id :
+       {WindowId::F_Imput, WindowId::F_Risultato, WindowId::F_Istruzioni, WindowId::F_Informazioni})
     EXPECT_EQ(view.Window(id), nullptr);
   Press(Qt::Key_F1);
   EXPECT_NE(view.Window(WindowId::F_Istruzioni), nullptr);

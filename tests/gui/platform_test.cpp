@@ -67,7 +67,8 @@ QAbstractButton* ButtonReading(QMessageBox& box, const QString& text) {
 TEST(QtPlatform, TheOverflowBoxGivesYesForSìAndForEnterAndNoForNo) {
   QtPlatform platform([](const QUrl&) { return true; });
   auto ask = [&] {
-    return platform.MessageBox(language::kOverflowMessage, Buttons::YesNo, language::kOverflowTitle);
+    return platform.MessageBox(language::kOverflowMessage, Buttons::YesNo,
+                               language::kOverflowTitle);
   };
   AnswerNextBox([](QMessageBox& box) { ButtonReading(box, "No")->click(); });
   EXPECT_EQ(ask(), Answer::No);
@@ -76,7 +77,8 @@ TEST(QtPlatform, TheOverflowBoxGivesYesForSìAndForEnterAndNoForNo) {
   AnswerNextBox([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
   EXPECT_EQ(ask(), Answer::Yes);
   AnswerNextBox([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
-  EXPECT_EQ(platform.MessageBox(language::kStartMessage, Buttons::Ok, language::kProgramTitle), Answer::Ok);
+  EXPECT_EQ(platform.MessageBox(language::kStartMessage, Buttons::Ok, language::kProgramTitle),
+            Answer::Ok);
 }
 
 TEST(QtPlatform, OnlyTheTwoAuthorLinksReachTheDesktopAsAddresses) {
@@ -87,8 +89,8 @@ TEST(QtPlatform, OnlyTheTwoAuthorLinksReachTheDesktopAsAddresses) {
   });
   platform.Launch(author::kMailCommand);
   platform.Launch(author::kWebCommand);
-  for (std::string_view other : {"start notepad", "start calc.exe", "cmd /c start x", "",
-                                 "start ", "mailto:autore@example.org"})
+  for (std::string_view other : {"start notepad", "start calc.exe", "cmd /c start x", "", "start ",
+                                 "mailto:autore@example.org"})
     platform.Launch(other);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].scheme(), "mailto");

@@ -86,8 +86,7 @@ struct EnterCase {
   const char* name;
   ControlId control;
 };
-class EnterInTheMainWindow : public GuiProgram,
-                             public ::testing::WithParamInterface<EnterCase> {};
+class EnterInTheMainWindow : public GuiProgram, public ::testing::WithParamInterface<EnterCase> {};
 
 TEST_P(EnterInTheMainWindow, StartsAQuiz) {
   FocusOn(GetParam().control);
@@ -99,14 +98,14 @@ TEST_P(EnterInTheMainWindow, StartsAQuiz) {
   EXPECT_EQ(Question(), "6 + 4");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FromEachPlace, EnterInTheMainWindow,
-    ::testing::Values(EnterCase{"NameBox", F_Principale::T_Nome},
-                      EnterCase{"LargestOperandBox", F_Principale::T_Difficolta},
-                      EnterCase{"QuestionCountBox", F_Principale::T_Numero},
-                      EnterCase{"OptionButton", F_Principale::O_Addizioni},
-                      EnterCase{"StartButton", F_Principale::Cm_Si}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(FromEachPlace, EnterInTheMainWindow,
+                         ::testing::Values(EnterCase{"NameBox", F_Principale::T_Nome},
+                                           EnterCase{"LargestOperandBox",
+                                                     F_Principale::T_Difficolta},
+                                           EnterCase{"QuestionCountBox", F_Principale::T_Numero},
+                                           EnterCase{"OptionButton", F_Principale::O_Addizioni},
+                                           EnterCase{"StartButton", F_Principale::Cm_Si}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Play, TheMainWindowTabsThroughTheOptionGroupAsOneStopAtTheSelectedOption) {
   using namespace F_Principale;
@@ -164,8 +163,8 @@ struct QuestionKeyCase {
   const char* name;
   ControlId focus;
   Qt::Key key;
-  bool stays;                  // the window is still up afterwards
-  const char* asked;           // the questions counted afterwards
+  bool stays;         // the window is still up afterwards
+  const char* asked;  // the questions counted afterwards
   std::optional<ControlId> focusAfter;
 };
 class QuestionWindowKeys : public QuestionWindow,
@@ -200,8 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Enter presses the focused button, else OK; the focus comes back to
         // the answer box after a judged answer.
         QuestionKeyCase{"EnterInTheAnswerBox", T_valore, Qt::Key_Return, true, "1", T_valore},
-        QuestionKeyCase{"KeypadEnterInTheAnswerBox", T_valore, Qt::Key_Enter, true, "1",
-                        T_valore},
+        QuestionKeyCase{"KeypadEnterInTheAnswerBox", T_valore, Qt::Key_Enter, true, "1", T_valore},
         QuestionKeyCase{"EnterOnOk", Cm_Ok, Qt::Key_Return, true, "1", T_valore},
         QuestionKeyCase{"EnterOnLeave", Cm_Annulla, Qt::Key_Return, false, "0", std::nullopt},
         // Esc presses the leave button wherever the focus is.
@@ -375,8 +373,7 @@ TEST_F(Play, F2OpensTheAuthorWindowWhichOnlyItsCloseBoxCloses) {
   QTest::mouseClick(Widget(F_Informazioni::Label2), Qt::LeftButton);
   QTest::mouseClick(Widget(F_Informazioni::Label3), Qt::LeftButton);
   QTest::mouseClick(Widget(F_Informazioni::Text1), Qt::LeftButton);
-  EXPECT_EQ(platform.launches, (std::vector<std::string>{author::kMailCommand,
-                                                         author::kMailCommand,
+  EXPECT_EQ(platform.launches, (std::vector<std::string>{author::kMailCommand, author::kMailCommand,
                                                          author::kWebCommand}));
   EXPECT_TRUE(author.isVisible());
 

@@ -16,8 +16,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyleHints>
-#include <QTextCharFormat>
 #include <QTest>
+#include <QTextCharFormat>
 #include <limits>
 #include <vector>
 
@@ -33,7 +33,7 @@ using view::TextBox;
 // A key as the platform binds it (looked up when pressed: the bindings are
 // the running platform's), a key with modifiers, or typed text.
 struct Key {
-  Key(QKeySequence::StandardKey key) : standard(key) {}  // NOLINT: tables read better
+  Key(QKeySequence::StandardKey key) : standard(key) {}               // NOLINT: tables read better
   Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)  // NOLINT
       : combination(modifiers | key) {}
   Key(const char16_t* typed) : text(QString::fromUtf16(typed)) {}  // NOLINT
@@ -82,94 +82,331 @@ const KeyCase kKeyCases[] = {
     {"TypingReplacesTheSelection", T_Nome, u"Giulia", 0, 6, {u"M", u"a"}, u"Ma", 2, 2},
     {"TypingInTheMiddle", T_Nome, u"Gia", 2, 2, {u"u", u"l", u"i"}, u"Giulia", 5, 5},
     {"TypedAccentsAndEmoji", T_Nome, u"", 0, 0, {u"\u00E8", FACE}, u"\u00E8" FACE, 3, 3},
-    {"BackspaceTakesAnAccentTypedApart", T_Nome, u"a" E_ACUTE, 3, 3, {Qt::Key_Backspace},
-     u"ae", 2, 2},
-    {"BackspaceTakesAWholeSurrogatePair", T_Nome, u"a" FACE, 3, 3, {Qt::Key_Backspace}, u"a", 1,
-     1},
+    {"BackspaceTakesAnAccentTypedApart",
+     T_Nome,
+     u"a" E_ACUTE,
+     3,
+     3,
+     {Qt::Key_Backspace},
+     u"ae",
+     2,
+     2},
+    {"BackspaceTakesAWholeSurrogatePair", T_Nome, u"a" FACE, 3, 3, {Qt::Key_Backspace}, u"a", 1, 1},
     {"BackspaceTakesTheSelection", T_Nome, u"Giulia", 1, 4, {Qt::Key_Backspace}, u"Gia", 1, 1},
-    {"DeleteTakesAWholeGrapheme", T_Nome, u"a" E_ACUTE u"z", 1, 1, {QKeySequence::Delete}, u"az",
-     1, 1},
-    {"DeleteTakesAWholeSurrogatePair", T_Nome, FACE u"z", 0, 0, {QKeySequence::Delete}, u"z", 0,
-     0},
-    {"RightStepsOverGraphemes", T_Nome, E_ACUTE FACE u"z", 0, 0,
-     {QKeySequence::MoveToNextChar, QKeySequence::MoveToNextChar}, E_ACUTE FACE u"z", 4, 4},
-    {"LeftStepsOverGraphemes", T_Nome, E_ACUTE FACE u"z", 5, 5,
-     {QKeySequence::MoveToPreviousChar, QKeySequence::MoveToPreviousChar}, E_ACUTE FACE u"z", 2,
+    {"DeleteTakesAWholeGrapheme",
+     T_Nome,
+     u"a" E_ACUTE u"z",
+     1,
+     1,
+     {QKeySequence::Delete},
+     u"az",
+     1,
+     1},
+    {"DeleteTakesAWholeSurrogatePair", T_Nome, FACE u"z", 0, 0, {QKeySequence::Delete}, u"z", 0, 0},
+    {"RightStepsOverGraphemes",
+     T_Nome,
+     E_ACUTE FACE u"z",
+     0,
+     0,
+     {QKeySequence::MoveToNextChar, QKeySequence::MoveToNextChar},
+     E_ACUTE FACE u"z",
+     4,
+     4},
+    {"LeftStepsOverGraphemes",
+     T_Nome,
+     E_ACUTE FACE u"z",
+     5,
+     5,
+     {QKeySequence::MoveToPreviousChar, QKeySequence::MoveToPreviousChar},
+     E_ACUTE FACE u"z",
+     2,
      2},
     // Offscreen the keys follow Windows' scheme on any system: an arrow steps
     // from the caret, leaving the selection. The X11 scheme's, to the
     // selection's edge, are held to a line edit's on an X server
     // (`text_box_oracle_test.cpp`, `gui.text_box_oracle_on_x11`).
-    {"RightLeavesTheSelectionFromTheCaret", T_Nome, u"hello world", 2, 7,
-     {QKeySequence::MoveToNextChar}, u"hello world", 8, 8},
-    {"LeftLeavesTheSelectionFromTheCaret", T_Nome, u"hello world", 2, 7,
-     {QKeySequence::MoveToPreviousChar}, u"hello world", 6, 6},
+    {"RightLeavesTheSelectionFromTheCaret",
+     T_Nome,
+     u"hello world",
+     2,
+     7,
+     {QKeySequence::MoveToNextChar},
+     u"hello world",
+     8,
+     8},
+    {"LeftLeavesTheSelectionFromTheCaret",
+     T_Nome,
+     u"hello world",
+     2,
+     7,
+     {QKeySequence::MoveToPreviousChar},
+     u"hello world",
+     6,
+     6},
     // In a paragraph from right to left the arrows and word keys go the way
     // they point: the next character is on the left.
-    {"RightInHebrewGoesTowardsTheStart", T_Nome, u"\u05E9\u05DC\u05D5\u05DD", 4, 4,
-     {QKeySequence::MoveToNextChar}, u"\u05E9\u05DC\u05D5\u05DD", 3, 3},
-    {"ShiftLeftAtTheEndOfArabicSelectsNothing", T_Nome, u"\u0645\u0631\u062D\u0628\u0627", 5, 5,
-     {QKeySequence::SelectPreviousChar}, u"\u0645\u0631\u062D\u0628\u0627", 5, 5},
-    {"ShiftRightAtTheEndOfArabicSelectsTheLastLetter", T_Nome,
-     u"\u0645\u0631\u062D\u0628\u0627", 5, 5, {QKeySequence::SelectNextChar},
-     u"\u0645\u0631\u062D\u0628\u0627", 5, 4},
-    {"CtrlRightInHebrewGoesAWordTowardsTheStart", T_Nome,
-     u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD", 9, 9,
-     {QKeySequence::MoveToNextWord}, u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD", 5, 5},
-    {"MixedTextFollowsItsFirstLetter", T_Nome, u"\u05D3\u05E0\u05D9 12 abc", 0, 0,
-     {QKeySequence::MoveToPreviousChar}, u"\u05D3\u05E0\u05D9 12 abc", 1, 1},
-    {"ShiftLeftSelectsAGrapheme", T_Nome, u"a" FACE, 3, 3, {QKeySequence::SelectPreviousChar},
-     u"a" FACE, 3, 1},
+    {"RightInHebrewGoesTowardsTheStart",
+     T_Nome,
+     u"\u05E9\u05DC\u05D5\u05DD",
+     4,
+     4,
+     {QKeySequence::MoveToNextChar},
+     u"\u05E9\u05DC\u05D5\u05DD",
+     3,
+     3},
+    {"ShiftLeftAtTheEndOfArabicSelectsNothing",
+     T_Nome,
+     u"\u0645\u0631\u062D\u0628\u0627",
+     5,
+     5,
+     {QKeySequence::SelectPreviousChar},
+     u"\u0645\u0631\u062D\u0628\u0627",
+     5,
+     5},
+    {"ShiftRightAtTheEndOfArabicSelectsTheLastLetter",
+     T_Nome,
+     u"\u0645\u0631\u062D\u0628\u0627",
+     5,
+     5,
+     {QKeySequence::SelectNextChar},
+     u"\u0645\u0631\u062D\u0628\u0627",
+     5,
+     4},
+    {"CtrlRightInHebrewGoesAWordTowardsTheStart",
+     T_Nome,
+     u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD",
+     9,
+     9,
+     {QKeySequence::MoveToNextWord},
+     u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD",
+     5,
+     5},
+    {"MixedTextFollowsItsFirstLetter",
+     T_Nome,
+     u"\u05D3\u05E0\u05D9 12 abc",
+     0,
+     0,
+     {QKeySequence::MoveToPreviousChar},
+     u"\u05D3\u05E0\u05D9 12 abc",
+     1,
+     1},
+    {"ShiftLeftSelectsAGrapheme",
+     T_Nome,
+     u"a" FACE,
+     3,
+     3,
+     {QKeySequence::SelectPreviousChar},
+     u"a" FACE,
+     3,
+     1},
     {"HomeAndEnd", T_Nome, u"Giulia", 3, 3, {QKeySequence::MoveToStartOfLine}, u"Giulia", 0, 0},
-    {"EndAfterHome", T_Nome, u"Giulia", 3, 3,
-     {QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine}, u"Giulia", 6, 6},
-    {"ShiftHomeKeepsTheOtherEndOfTheSelection", T_Nome, u"abc def", 4, 7,
-     {QKeySequence::SelectStartOfLine}, u"abc def", 4, 0},
-    {"ShiftEndSelectsToTheEnd", T_Nome, u"Giulia", 2, 2, {QKeySequence::SelectEndOfLine},
-     u"Giulia", 2, 6},
-    {"WordsForward", T_Nome, u"hello world foo", 0, 0,
-     {QKeySequence::MoveToNextWord, QKeySequence::MoveToNextWord}, u"hello world foo", 12, 12},
-    {"WordsBack", T_Nome, u"hello world foo", 15, 15,
-     {QKeySequence::MoveToPreviousWord, QKeySequence::MoveToPreviousWord}, u"hello world foo", 6,
+    {"EndAfterHome",
+     T_Nome,
+     u"Giulia",
+     3,
+     3,
+     {QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine},
+     u"Giulia",
+     6,
      6},
-    {"WordsStopAtPunctuation", T_Nome, u"3+4=7", 0, 0,
-     {QKeySequence::MoveToNextWord, QKeySequence::MoveToNextWord}, u"3+4=7", 2, 2},
-    {"SelectWordBack", T_Nome, u"hello world", 11, 11, {QKeySequence::SelectPreviousWord},
-     u"hello world", 11, 6},
-    {"DeleteStartOfWord", T_Nome, u"hello world", 8, 8, {QKeySequence::DeleteStartOfWord},
-     u"hello rld", 6, 6},
-    {"DeleteEndOfWord", T_Nome, u"hello rld", 2, 2, {QKeySequence::DeleteEndOfWord}, u"herld", 2,
+    {"ShiftHomeKeepsTheOtherEndOfTheSelection",
+     T_Nome,
+     u"abc def",
+     4,
+     7,
+     {QKeySequence::SelectStartOfLine},
+     u"abc def",
+     4,
+     0},
+    {"ShiftEndSelectsToTheEnd",
+     T_Nome,
+     u"Giulia",
+     2,
+     2,
+     {QKeySequence::SelectEndOfLine},
+     u"Giulia",
+     2,
+     6},
+    {"WordsForward",
+     T_Nome,
+     u"hello world foo",
+     0,
+     0,
+     {QKeySequence::MoveToNextWord, QKeySequence::MoveToNextWord},
+     u"hello world foo",
+     12,
+     12},
+    {"WordsBack",
+     T_Nome,
+     u"hello world foo",
+     15,
+     15,
+     {QKeySequence::MoveToPreviousWord, QKeySequence::MoveToPreviousWord},
+     u"hello world foo",
+     6,
+     6},
+    {"WordsStopAtPunctuation",
+     T_Nome,
+     u"3+4=7",
+     0,
+     0,
+     {QKeySequence::MoveToNextWord, QKeySequence::MoveToNextWord},
+     u"3+4=7",
+     2,
+     2},
+    {"SelectWordBack",
+     T_Nome,
+     u"hello world",
+     11,
+     11,
+     {QKeySequence::SelectPreviousWord},
+     u"hello world",
+     11,
+     6},
+    {"DeleteStartOfWord",
+     T_Nome,
+     u"hello world",
+     8,
+     8,
+     {QKeySequence::DeleteStartOfWord},
+     u"hello rld",
+     6,
+     6},
+    {"DeleteEndOfWord",
+     T_Nome,
+     u"hello rld",
+     2,
+     2,
+     {QKeySequence::DeleteEndOfWord},
+     u"herld",
+     2,
      2},
     {"SelectAllThenType", T_Nome, u"Giulia", 2, 2, {QKeySequence::SelectAll, u"x"}, u"x", 1, 1},
-    {"UndoTakesBackTheTypingAtOnce", T_Nome, u"", 0, 0, {u"a", u"b", u"c", QKeySequence::Undo},
-     u"", 0, 0},
-    {"RedoTypesItAgain", T_Nome, u"", 0, 0,
-     {u"a", u"b", QKeySequence::Undo, QKeySequence::Redo}, u"ab", 2, 2},
-    {"UndoTakesBackspacesApartFromTyping", T_Nome, u"abc", 3, 3,
-     {u"x", u"y", Qt::Key_Backspace, Qt::Key_Backspace, QKeySequence::Undo}, u"abcxy", 5, 5},
-    {"UndoTwiceGoesBackToTheStart", T_Nome, u"abc", 3, 3,
-     {u"x", u"y", Qt::Key_Backspace, QKeySequence::Undo, QKeySequence::Undo}, u"abc", 3, 3},
-    {"UndoAfterACaretMoveIsASeparateStep", T_Nome, u"", 0, 0,
-     {u"a", u"b", QKeySequence::MoveToStartOfLine, u"c", QKeySequence::Undo}, u"ab", 0, 0},
-    {"UndoRestoresTheSelection", T_Nome, u"Giulia", 0, 3, {u"M", QKeySequence::Undo}, u"Giulia",
-     0, 3},
+    {"UndoTakesBackTheTypingAtOnce",
+     T_Nome,
+     u"",
+     0,
+     0,
+     {u"a", u"b", u"c", QKeySequence::Undo},
+     u"",
+     0,
+     0},
+    {"RedoTypesItAgain",
+     T_Nome,
+     u"",
+     0,
+     0,
+     {u"a", u"b", QKeySequence::Undo, QKeySequence::Redo},
+     u"ab",
+     2,
+     2},
+    {"UndoTakesBackspacesApartFromTyping",
+     T_Nome,
+     u"abc",
+     3,
+     3,
+     {u"x", u"y", Qt::Key_Backspace, Qt::Key_Backspace, QKeySequence::Undo},
+     u"abcxy",
+     5,
+     5},
+    {"UndoTwiceGoesBackToTheStart",
+     T_Nome,
+     u"abc",
+     3,
+     3,
+     {u"x", u"y", Qt::Key_Backspace, QKeySequence::Undo, QKeySequence::Undo},
+     u"abc",
+     3,
+     3},
+    {"UndoAfterACaretMoveIsASeparateStep",
+     T_Nome,
+     u"",
+     0,
+     0,
+     {u"a", u"b", QKeySequence::MoveToStartOfLine, u"c", QKeySequence::Undo},
+     u"ab",
+     0,
+     0},
+    {"UndoRestoresTheSelection",
+     T_Nome,
+     u"Giulia",
+     0,
+     3,
+     {u"M", QKeySequence::Undo},
+     u"Giulia",
+     0,
+     3},
     {"RedoWithNothingUndoneDoesNothing", T_Nome, u"ab", 2, 2, {QKeySequence::Redo}, u"ab", 2, 2},
-    {"CutAndPasteAtTheEnd", T_Nome, u"Giulia", 0, 3,
-     {QKeySequence::Cut, QKeySequence::MoveToEndOfLine, QKeySequence::Paste}, u"liaGiu", 6, 6},
+    {"CutAndPasteAtTheEnd",
+     T_Nome,
+     u"Giulia",
+     0,
+     3,
+     {QKeySequence::Cut, QKeySequence::MoveToEndOfLine, QKeySequence::Paste},
+     u"liaGiu",
+     6,
+     6},
     {"PasteOverTheSelection", T_Nome, u"ab", 0, 1, {QKeySequence::Paste}, u"xyb", 2, 2, u"xy"},
-    {"PasteKeepsLineBreaksAsTheyAre", T_Nome, u"", 0, 0, {QKeySequence::Paste}, u"3\n4\r\n5", 6,
-     6, u"3\n4\r\n5"},
-    {"UndoOfAPaste", T_Nome, u"ab", 2, 2, {QKeySequence::Paste, QKeySequence::Undo}, u"ab", 2, 2,
+    {"PasteKeepsLineBreaksAsTheyAre",
+     T_Nome,
+     u"",
+     0,
+     0,
+     {QKeySequence::Paste},
+     u"3\n4\r\n5",
+     6,
+     6,
+     u"3\n4\r\n5"},
+    {"UndoOfAPaste",
+     T_Nome,
+     u"ab",
+     2,
+     2,
+     {QKeySequence::Paste, QKeySequence::Undo},
+     u"ab",
+     2,
+     2,
      u"xyz"},
-    {"PastingNothingOverNoSelectionChangesNothing", T_Nome, u"ab", 1, 1,
-     {QKeySequence::Paste, QKeySequence::Undo}, u"ab", 1, 1},
+    {"PastingNothingOverNoSelectionChangesNothing",
+     T_Nome,
+     u"ab",
+     1,
+     1,
+     {QKeySequence::Paste, QKeySequence::Undo},
+     u"ab",
+     1,
+     1},
     {"TheLimitStopsTyping", T_Difficolta, u"1234", 4, 4, {u"5", u"6"}, u"12345", 5, 5},
-    {"TheLimitCutsAPaste", T_Difficolta, u"12", 2, 2, {QKeySequence::Paste}, u"12345", 5, 5,
+    {"TheLimitCutsAPaste",
+     T_Difficolta,
+     u"12",
+     2,
+     2,
+     {QKeySequence::Paste},
+     u"12345",
+     5,
+     5,
      u"3456789"},
-    {"TheLimitCountsTheSelectionAsRoom", T_Difficolta, u"12345", 1, 3, {QKeySequence::Paste},
-     u"1ab45", 3, 3, u"abc"},
-    {"TheLimitNeverLeavesHalfAnEmoji", T_Difficolta, u"1234", 4, 4, {QKeySequence::Paste},
-     u"1234", 4, 4, FACE},
+    {"TheLimitCountsTheSelectionAsRoom",
+     T_Difficolta,
+     u"12345",
+     1,
+     3,
+     {QKeySequence::Paste},
+     u"1ab45",
+     3,
+     3,
+     u"abc"},
+    {"TheLimitNeverLeavesHalfAnEmoji",
+     T_Difficolta,
+     u"1234",
+     4,
+     4,
+     {QKeySequence::Paste},
+     u"1234",
+     4,
+     4,
+     FACE},
     {"UpAndDownDoNothing", T_Nome, u"ab", 1, 1, {Qt::Key_Up, Qt::Key_Down}, u"ab", 1, 1},
     {"TabIsNoText", T_Nome, u"ab", 2, 2, {u"\t"}, u"ab", 2, 2},
 };
@@ -187,8 +424,8 @@ TEST_P(TextBoxKeys, GiveTheTextCaretAndSelectionAndTheModelFollows) {
 
   EXPECT_EQ(box->text(), QString::fromUtf16(c.after));
   EXPECT_EQ(box->cursorPosition(), c.cursorAfter);
-  const int anchor = box->selectionStart() == box->cursorPosition() ? box->selectionEnd()
-                                                                     : box->selectionStart();
+  const int anchor =
+      box->selectionStart() == box->cursorPosition() ? box->selectionEnd() : box->selectionStart();
   EXPECT_EQ(anchor, c.anchorAfter);
   EXPECT_EQ(model.Text(c.box), view::ToStdString(QString::fromUtf16(c.model ? c.model : c.after)));
   EXPECT_EQ(Focused(), box);
@@ -483,8 +720,8 @@ TEST_F(LoneBox, AReadOnlyBoxOffersCopyAndSelectAllAndLeavesEditingKeysToTheWindo
   EXPECT_TRUE(taken(QKeySequence::Copy));
   EXPECT_TRUE(taken(QKeySequence::SelectAll));
   EXPECT_TRUE(taken(QKeySequence::MoveToNextChar));
-  for (QKeySequence::StandardKey key : {QKeySequence::Paste, QKeySequence::Cut,
-                                        QKeySequence::Undo, QKeySequence::Delete})
+  for (QKeySequence::StandardKey key :
+       {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Delete})
     EXPECT_FALSE(taken(key)) << key;
   EXPECT_FALSE(taken(QKeySequence::UnknownKey, Qt::Key_A, "a"));
   EXPECT_FALSE(taken(QKeySequence::UnknownKey, Qt::Key_Backspace));
@@ -516,8 +753,7 @@ TEST_F(LoneBox, InputMethodSelectionsAreInTheSurroundingTextAndACursorOfNoLength
   ASSERT_GT(from, 0);
   QInputMethodEvent select(QString(), {{QInputMethodEvent::Selection, 10, 5}});
   QCoreApplication::sendEvent(box, &select);
-  EXPECT_EQ(std::pair(box->selectionStart(), box->selectionEnd()),
-            std::pair(from + 10, from + 15));
+  EXPECT_EQ(std::pair(box->selectionStart(), box->selectionEnd()), std::pair(from + 10, from + 15));
 
   if (QGuiApplication::styleHints()->cursorFlashTime() < 2) GTEST_SKIP() << "no blinking caret";
   box->setText("ab");
@@ -556,7 +792,8 @@ TEST_F(LoneBox, ALongRightToLeftTextIsShownFromTheRightSliceBySlice) {
   box->setFont(font);
   other->setFont(font);
   QString words;
-  while (words.size() < 5000) words += QString::fromUtf16(u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD ");
+  while (words.size() < 5000)
+    words += QString::fromUtf16(u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD ");
   window.setFocus();
   box->setText(words);
   box->home(false);
@@ -696,7 +933,8 @@ TEST_F(LoneBox, AWordReadAtTheStartStartsInTheText) {
     for (int offset : {0, 1}) {
       int start = 0, end = 0;
       const QString word = read->textAtOffset(offset, QAccessible::WordBoundary, &start, &end);
-      SCOPED_TRACE(::testing::Message() << "offset " << offset << ": [" << start << ", " << end << ")");
+      SCOPED_TRACE(::testing::Message()
+                   << "offset " << offset << ": [" << start << ", " << end << ")");
       EXPECT_GE(start, 0);
       EXPECT_LE(start, offset);
       EXPECT_EQ(word, box->text().mid(start, end - start));
@@ -729,8 +967,11 @@ TEST_F(LoneBox, ExtremeOffsetsFromOutsideAreClamped) {
   struct Replacement {
     int start, length;
     const char* after;
-  } replacements[] = {{0, kMax, "GiuX"}, {kMax, 1, "GiuliaX"}, {kMin, kMax, "XGiulia"},
-                      {kMin, kMin, "XGiulia"}, {-3, kMax, "X"}};
+  } replacements[] = {{0, kMax, "GiuX"},
+                      {kMax, 1, "GiuliaX"},
+                      {kMin, kMax, "XGiulia"},
+                      {kMin, kMin, "XGiulia"},
+                      {-3, kMax, "X"}};
   for (const Replacement& r : replacements) {
     box->setText("Giulia");
     box->setCursorPosition(r.start == kMin ? 0 : 3);
@@ -827,9 +1068,9 @@ TEST_F(LoneBox, OneOverLongGraphemeNeverMakesAKeyLayOutTheWholeText) {
     box->end(false);
     box->grab();
     std::vector<qint64> work;
-    for (const Key& key : std::vector<Key>{u"x", QKeySequence::MoveToPreviousChar,
-                                           QKeySequence::MoveToStartOfLine,
-                                           QKeySequence::MoveToNextChar, QKeySequence::Delete}) {
+    for (const Key& key :
+         std::vector<Key>{u"x", QKeySequence::MoveToPreviousChar, QKeySequence::MoveToStartOfLine,
+                          QKeySequence::MoveToNextChar, QKeySequence::Delete}) {
       const qint64 before = box->laidOutCharacters();
       Send(window.windowHandle(), key);
       box->grab();
@@ -882,8 +1123,8 @@ TEST_F(TextBoxInWindows, TheContextMenuSpeaksTheDisplayLanguageAndOffersWhatAppl
   QGuiApplication::clipboard()->setText("x");
   {
     std::unique_ptr<QMenu> menu(box->createContextMenu());
-    EXPECT_EQ(Captions(*menu), QStringList({"&Annulla", "&Ripeti", "&Taglia", "&Copia",
-                                            "&Incolla", "&Elimina", "&Seleziona tutto"}));
+    EXPECT_EQ(Captions(*menu), QStringList({"&Annulla", "&Ripeti", "&Taglia", "&Copia", "&Incolla",
+                                            "&Elimina", "&Seleziona tutto"}));
     EXPECT_TRUE(Item(*menu, TextBox::Command::Undo)->isEnabled());
     EXPECT_FALSE(Item(*menu, TextBox::Command::Redo)->isEnabled());
     EXPECT_TRUE(Item(*menu, TextBox::Command::Cut)->isEnabled());
@@ -918,10 +1159,12 @@ TEST_F(TextBoxInWindows, TheContextMenuShowsOnlyKeysThatRunItsOwnCommands) {
   for (QAction* action : menu->actions()) {
     const QString keys = action->text().section(QLatin1Char('\t'), 1);
     if (!keys.isEmpty()) {
-      EXPECT_NE(QKeySequence(keys, QKeySequence::NativeText), close) << action->text().toStdString();
+      EXPECT_NE(QKeySequence(keys, QKeySequence::NativeText), close)
+          << action->text().toStdString();
     }
   }
-  const QString copyKeys = Item(*menu, TextBox::Command::Copy)->text().section(QLatin1Char('\t'), 1);
+  const QString copyKeys =
+      Item(*menu, TextBox::Command::Copy)->text().section(QLatin1Char('\t'), 1);
   ASSERT_FALSE(copyKeys.isEmpty()) << "every platform has a second key for copying";
   QGuiApplication::clipboard()->clear();
   QTest::keySequence(box, QKeySequence(copyKeys, QKeySequence::NativeText));
@@ -1030,13 +1273,16 @@ TEST_F(TextBoxInWindows, CharactersAndWordsReadAsQtReadsTheWholeText) {
     const int n = static_cast<int>(text.size());
     // Every offset but the end, where Qt's own reading never returns.
     std::vector<int> offsets;
-    for (int offset = 0; offset < n; offset += n > 100 ? 7 : 1) offsets.push_back(offset);
+    for (int offset = 0; offset<n; offset += n> 100 ? 7 : 1) offsets.push_back(offset);
     offsets.push_back(n - 1);
-    for (QAccessible::TextBoundaryType type : {QAccessible::CharBoundary, QAccessible::WordBoundary})
+    for (QAccessible::TextBoundaryType type :
+         {QAccessible::CharBoundary, QAccessible::WordBoundary})
       for (int offset : offsets) {
-        SCOPED_TRACE(::testing::Message() << "offset " << offset << " of " << n << ", type " << type);
+        SCOPED_TRACE(::testing::Message()
+                     << "offset " << offset << " of " << n << ", type " << type);
         int s1 = 0, e1 = 0, s2 = 0, e2 = 0;
-        EXPECT_EQ(read->textAtOffset(offset, type, &s1, &e1), qt.textAtOffset(offset, type, &s2, &e2));
+        EXPECT_EQ(read->textAtOffset(offset, type, &s1, &e1),
+                  qt.textAtOffset(offset, type, &s2, &e2));
         EXPECT_EQ(std::pair(s1, e1), std::pair(s2, e2));
         EXPECT_EQ(read->textBeforeOffset(offset, type, &s1, &e1),
                   qt.textBeforeOffset(offset, type, &s2, &e2));

@@ -481,8 +481,8 @@ class RealBoxes : public ::testing::Test {
         target = modal->windowHandle();
       if (target) {
         ++sent;
-        qt_handleKeyEvent(target, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r",
-                          sent > 1, 1);
+        qt_handleKeyEvent(target, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", sent > 1,
+                          1);
       }
     };
     QTimer::singleShot(0, &loop, press);

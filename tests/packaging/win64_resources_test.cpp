@@ -12,8 +12,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <objbase.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <cstring>
@@ -78,7 +78,9 @@ TEST_F(VersionInformation, FixedVersionIsOneZeroZeroOneForAnApplication) {
 }
 
 TEST_F(VersionInformation, TheOneTranslationIsItalianUnicodeAndItsStringsNameTheProgram) {
-  struct Translation { WORD language, codePage; };
+  struct Translation {
+    WORD language, codePage;
+  };
   Translation* translations = nullptr;
   UINT length = 0;
   ASSERT_TRUE(VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
@@ -162,11 +164,16 @@ TEST(ProgramIcon, TheIconGroupHoldsTheDesignsThreeImagesAndEveryLargerSize) {
   const std::vector<unsigned char> group = resource(first.c_str(), kIconGroupType);
   ASSERT_GE(group.size(), 6u);
 
-  struct Expected { int size; BYTE colours; WORD bitCount; bool png; };
+  struct Expected {
+    int size;
+    BYTE colours;
+    WORD bitCount;
+    bool png;
+  };
   const Expected expected[] = {
-      {32, 16, 4, false}, {32, 8, 4, false}, {32, 2, 1, false},  // the design's
-      {16, 0, 32, false}, {24, 0, 32, false}, {32, 0, 32, false}, {48, 0, 32, false},
-      {256, 0, 32, true},
+      {32, 16, 4, false}, {32, 8, 4, false},  {32, 2, 1, false},  // the design's
+      {16, 0, 32, false}, {24, 0, 32, false}, {32, 0, 32, false},
+      {48, 0, 32, false}, {256, 0, 32, true},
   };
   const WORD n = std::size(expected);
   WORD count = 0;
@@ -221,8 +228,8 @@ TEST(ProgramIcon, TheIconGroupHoldsTheDesignsThreeImagesAndEveryLargerSize) {
   // is the one drawn for that size, in 32-bit colour.
   for (const int size : {16, 24, 32, 48, 256}) {
     SCOPED_TRACE(size);
-    const int id = LookupIconIdFromDirectoryEx(const_cast<PBYTE>(group.data()), TRUE, size,
-                                               size, LR_DEFAULTCOLOR);
+    const int id = LookupIconIdFromDirectoryEx(const_cast<PBYTE>(group.data()), TRUE, size, size,
+                                               LR_DEFAULTCOLOR);
     ASSERT_NE(id, 0);
     const auto* entries = reinterpret_cast<const GroupEntry*>(group.data() + 6);
     const GroupEntry* picked = nullptr;
@@ -273,8 +280,8 @@ TEST_F(Manifest, RunsAsInvokerWithoutUiAccess) {
 TEST_F(Manifest, NamesWindowsSevenToElevenAsSupported) {
   alignas(8) unsigned char buffer[1024] = {};
   SIZE_T written = 0;
-  ASSERT_TRUE(QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext,
-                           buffer, sizeof buffer, &written));
+  ASSERT_TRUE(QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext, buffer,
+                           sizeof buffer, &written));
   DWORD count = 0;
   std::memcpy(&count, buffer, sizeof count);
   ASSERT_GT(count, 0u);

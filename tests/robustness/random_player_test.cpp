@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -53,7 +53,14 @@ const std::string* Peek(const WindowModel& m, ControlId c) { return m.Peek(c); }
 // ---- One run of the program, from start to end.
 
 enum class Move {
-  Type, Enter, Escape, Click, Select, Focus, Close, RightAnswer,
+  Type,
+  Enter,
+  Escape,
+  Click,
+  Select,
+  Focus,
+  Close,
+  RightAnswer,
 };
 
 struct Step {
@@ -160,8 +167,8 @@ class RandomPlayer {
 
   std::string Where() {
     std::ostringstream out;
-    out << "seed " << seed_ << ", step " << step_ << " (replay with CONTABRIO_PLAYER_SEED="
-        << seed_ << "); the last moves:";
+    out << "seed " << seed_ << ", step " << step_ << " (replay with CONTABRIO_PLAYER_SEED=" << seed_
+        << "); the last moves:";
     for (const std::string& d : recent_) out << "\n    " << d;
     return out.str();
   }
@@ -186,11 +193,13 @@ class RandomPlayer {
       case 0: return std::to_string(static_cast<int>(Below(12)));
       case 1: return std::to_string(-static_cast<int>(Below(12)));
       case 2: return std::to_string(static_cast<long>(Below(100000)));
-      case 3: return OneOf<const char*>({"2.5", "3.5", "-2.5", ".5", "5.", "1e3", "1E-2", "+7",
-                                         "007", "2147483647", "2147483648", "-2147483649",
-                                         "32767", "32768", "9999800001"});
-      case 4: return OneOf<const char*>({"99999", "46341", "46340", "1e300", "9e307", "-1",
-                                         "-10", "1e-400", "0", "0.5"});
+      case 3:
+        return OneOf<const char*>({"2.5", "3.5", "-2.5", ".5", "5.", "1e3", "1E-2", "+7", "007",
+                                   "2147483647", "2147483648", "-2147483649", "32767", "32768",
+                                   "9999800001"});
+      case 4:
+        return OneOf<const char*>(
+            {"99999", "46341", "46340", "1e300", "9e307", "-1", "-10", "1e-400", "0", "0.5"});
       default: return std::to_string(static_cast<int>(Below(21)));
     }
   }
@@ -200,10 +209,12 @@ class RandomPlayer {
       case 0: return "";
       case 1: return OneOf<const char*>({" ", "  ", "\t", " 3", "3 ", "\t8\t"});
       case 2: return OneOf<const char*>({"abc", "x", "Pindolo", "SI !", "Change In English"});
-      case 3: return OneOf<const char*>({"+", "-", "+-1", "--1", ".", "e5", "1e", "1e+", "1,5",
-                                         "1 000", "1.2.3", "0x10", "inf", "nan", "-Infinity"});
-      case 4: return OneOf<const char*>({"àèìòù", "€5", "日本語", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
-                                         "\xC3", "\x80\x80\x80\x80\x80\x80", "\xFF\xFE", "1\xE2\x82"});
+      case 3:
+        return OneOf<const char*>({"+", "-", "+-1", "--1", ".", "e5", "1e", "1e+", "1,5", "1 000",
+                                   "1.2.3", "0x10", "inf", "nan", "-Infinity"});
+      case 4:
+        return OneOf<const char*>({"àèìòù", "€5", "日本語", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+                                   "\xC3", "\x80\x80\x80\x80\x80\x80", "\xFF\xFE", "1\xE2\x82"});
       case 5: {
         std::string bytes(1 + Below(12), '\0');
         for (char& c : bytes) c = static_cast<char>(Below(256));
@@ -226,9 +237,13 @@ class RandomPlayer {
     const std::string* symbol = Peek(m(), F_Imput::T_Simbolo);
     const std::string* second = Peek(m(), F_Imput::T_I2);
     if (!first || !symbol || !second) return "1";
-    const double a = std::strtod(first->c_str(), nullptr), b = std::strtod(second->c_str(), nullptr);
-    double answer = *symbol == "+" ? a + b : *symbol == "-" ? a - b : *symbol == "X" ? a * b
-                                                                   : b != 0 ? a / b : 0;
+    const double a = std::strtod(first->c_str(), nullptr),
+                 b = std::strtod(second->c_str(), nullptr);
+    double answer = *symbol == "+"   ? a + b
+                    : *symbol == "-" ? a - b
+                    : *symbol == "X" ? a * b
+                    : b != 0         ? a / b
+                                     : 0;
     if (!std::isfinite(answer) || std::fabs(answer) > 1e18) return "0";
     return std::to_string(static_cast<long long>(answer));
   }
@@ -238,13 +253,20 @@ class RandomPlayer {
     const auto pick = Below(100);
     Step s{Move::Enter};
     if (pick < 26) {
-      static constexpr ControlId kBoxes[] = {T_Nome, T_Difficolta, T_Numero, F_Imput::T_valore,
-                                             F_Imput::T_valore, F_Informazioni::Text1};
+      static constexpr ControlId kBoxes[] = {T_Nome,
+                                             T_Difficolta,
+                                             T_Numero,
+                                             F_Imput::T_valore,
+                                             F_Imput::T_valore,
+                                             F_Informazioni::Text1};
       s.move = Move::Type;
       s.control = kBoxes[Below(std::size(kBoxes))];
-      if (s.control == T_Numero && Below(2)) s.text = std::to_string(1 + Below(6));
-      else if (s.control == T_Difficolta && Below(2)) s.text = Number();
-      else s.text = AnyText();
+      if (s.control == T_Numero && Below(2))
+        s.text = std::to_string(1 + Below(6));
+      else if (s.control == T_Difficolta && Below(2))
+        s.text = Number();
+      else
+        s.text = AnyText();
     } else if (pick < 40) {
       s = {Move::RightAnswer, F_Imput::T_valore};
       s.text = AnswerFor();
@@ -333,8 +355,8 @@ class RandomPlayer {
     Program& p = *program_;
     const auto& shown = p.watcher.shown;
     ASSERT_LE(shown.size(), 1u) << "one move showed two windows\n  " << Where();
-    ASSERT_LE(p.platform.boxes.size(), before.boxes + 1) << "one move showed two message boxes\n  "
-                                                         << Where();
+    ASSERT_LE(p.platform.boxes.size(), before.boxes + 1)
+        << "one move showed two message boxes\n  " << Where();
     const bool boxShown = p.platform.boxes.size() > before.boxes;
     const ShownBox* box = boxShown ? &p.platform.boxes.back() : nullptr;
     const bool startMessage = box && box->text == language::kStartMessage;
@@ -344,13 +366,14 @@ class RandomPlayer {
     seen_.answerMessages += answerMessage;
     seen_.prompts += prompt;
     if (box) {
-      ASSERT_TRUE(startMessage || answerMessage || prompt) << "an unknown message box: " << box->text
-                                                           << "\n  " << Where();
+      ASSERT_TRUE(startMessage || answerMessage || prompt)
+          << "an unknown message box: " << box->text << "\n  " << Where();
       EXPECT_EQ(box->buttons, prompt ? Buttons::YesNo : Buttons::Ok) << Where();
       EXPECT_EQ(box->title, prompt ? language::kOverflowTitle : language::kProgramTitle) << Where();
       // The start runs only from the main window, the answer only from the
       // question window.
-      EXPECT_EQ(before.stack.empty(), startMessage) << "a message from the wrong window\n  " << Where();
+      EXPECT_EQ(before.stack.empty(), startMessage)
+          << "a message from the wrong window\n  " << Where();
     }
     if (startMessage || answerMessage || (prompt && !m().Ended())) {
       // Nothing is written before these failures, but for the right answer
@@ -368,17 +391,18 @@ class RandomPlayer {
     if (m().Ended()) {
       // The three ways out: the menu's Chiudi, closing the main window, and
       // Yes on the overflow prompt.
-      const bool menu = s.move == Move::Click && s.control == F_Principale::Cm_Chiudi &&
-                        before.mainTakesInput;
-      const bool closeBox = s.move == Move::Close && s.window == WindowId::F_Principale &&
-                            before.mainTakesInput;
+      const bool menu =
+          s.move == Move::Click && s.control == F_Principale::Cm_Chiudi && before.mainTakesInput;
+      const bool closeBox =
+          s.move == Move::Close && s.window == WindowId::F_Principale && before.mainTakesInput;
       EXPECT_TRUE(menu || closeBox || (prompt && p.yesToOverflow))
           << "the program ended another way\n  " << Where();
       ++(menu ? seen_.menuEnds : closeBox ? seen_.closeEnds : seen_.promptEnds);
       EXPECT_EQ(p.platform.endings, 1) << Where();
       EXPECT_EQ(p.watcher.endings, 1) << Where();
       for (int w = 0; w < kWindowCount; ++w)
-        EXPECT_FALSE(m().IsShown(static_cast<WindowId>(w))) << "a window outlived the end\n  " << Where();
+        EXPECT_FALSE(m().IsShown(static_cast<WindowId>(w)))
+            << "a window outlived the end\n  " << Where();
       return;
     }
     EXPECT_FALSE(p.yesToOverflow) << "Yes on the prompt did not end the program\n  " << Where();
@@ -436,7 +460,8 @@ class RandomPlayer {
       EXPECT_LE(*asked - lastAsked_, 1) << Where();
       if (*asked != lastAsked_) {
         EXPECT_EQ(before.stack, std::vector{WindowId::F_Imput}) << Where();
-        EXPECT_EQ(Or(Peek(m(), F_Imput::T_valore)), "") << "a judged answer stays typed\n  " << Where();
+        EXPECT_EQ(Or(Peek(m(), F_Imput::T_valore)), "")
+            << "a judged answer stays typed\n  " << Where();
       }
       lastCorrect_ = *correct;
       lastAsked_ = *asked;
@@ -449,7 +474,8 @@ class RandomPlayer {
     const std::string correct = Or(Peek(model, F_Risultato::T_Giuste));
     EXPECT_EQ(asked, *Peek(model, F_Principale::T_Numero))
         << "the result came before the number of questions\n  " << Where();
-    const double mark = std::strtod(correct.c_str(), nullptr) / std::strtod(asked.c_str(), nullptr) * 10.0;
+    const double mark =
+        std::strtod(correct.c_str(), nullptr) / std::strtod(asked.c_str(), nullptr) * 10.0;
     EXPECT_NEAR(TextToDouble(Or(Peek(model, F_Risultato::T_Voto))), mark, 1e-13) << Where();
     const bool good = 5 * std::stol(correct) >= 3 * std::stol(asked);
     const bool italian = *Peek(model, F_Principale::C_Lingua) == language::kItalianMenuCaption;

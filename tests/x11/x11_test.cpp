@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,7 +15,6 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,8 +50,7 @@ std::optional<std::vector<std::uint32_t>> Property(const QWindow& window, const 
       &std::free);
   if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 32) return std::nullopt;
   const auto* words = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-  return std::vector<std::uint32_t>(words,
-                                    words + xcb_get_property_value_length(reply.get()) / 4);
+  return std::vector<std::uint32_t>(words, words + xcb_get_property_value_length(reply.get()) / 4);
 }
 
 // Whether the Motif hints leave the window manager its move function.
@@ -77,7 +76,6 @@ class X11 : public ::testing::Test {
 };
 
 TEST_F(X11, EachWindowTellsTheWindowManagerWhetherItMovesAndCarriesNoIconButItsOwn) {
-
   struct Case {
     WindowId id;
     bool mayMove;
@@ -86,14 +84,13 @@ TEST_F(X11, EachWindowTellsTheWindowManagerWhetherItMovesAndCarriesNoIconButItsO
   // The main window has no title bar; the window manager moves it only by
   // its own means (Alt and a drag), which the design leaves alone.
   const Case cases[] = {
-      {WindowId::F_Principale, true, true},   {WindowId::F_Imput, true, false},
-      {WindowId::F_Risultato, false, false},  {WindowId::F_Istruzioni, true, false},
+      {WindowId::F_Principale, true, true},    {WindowId::F_Imput, true, false},
+      {WindowId::F_Risultato, false, false},   {WindowId::F_Istruzioni, true, false},
       {WindowId::F_Informazioni, true, false},
   };
   for (int showing = 1; showing <= 2; ++showing) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(model.Design(c.id).name) + ", showing " +
-                   std::to_string(showing));
+      SCOPED_TRACE(std::string(model.Design(c.id).name) + ", showing " + std::to_string(showing));
       if (c.id != WindowId::F_Principale) model.Show(c.id);
       // A window's icon follows its first frame: wait until it is painted.
       EXPECT_TRUE(QTest::qWaitFor([&] { return view.Finished(c.id); }));
@@ -192,7 +189,8 @@ TEST_F(X11, EachWindowShownTakesTheInputAndGivesItBackWhenItGoes) {
                             WindowId::F_Istruzioni, WindowId::F_Informazioni};
   auto hasInput = [&](WindowId id) {
     view::FormWindow* window = view.Window(id);
-    return window && window->isVisible() && QGuiApplication::focusWindow() == window->windowHandle() &&
+    return window && window->isVisible() &&
+           QGuiApplication::focusWindow() == window->windowHandle() &&
            InputFocus() == static_cast<xcb_window_t>(window->winId());
   };
   for (int showing = 1; showing <= 2; ++showing) {

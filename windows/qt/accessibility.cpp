@@ -2,12 +2,12 @@
 #include "windows/qt/accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QWindow>
-#include <QAccessibleWidget>
-#include <QLocale>
 #include <algorithm>
 
 #include "windows/qt/label.h"
@@ -24,9 +24,9 @@ constexpr char kLabelledWindow[] = "contabrioLabelledWindow";
 class WindowAccessible : public QAccessibleWidget {
  public:
   explicit WindowAccessible(FormWindow* window)
-      : QAccessibleWidget(window, window->Design().role == WindowRole::Main
-                                      ? QAccessible::Window
-                                      : QAccessible::Dialog) {}
+      : QAccessibleWidget(window, window->Design().role == WindowRole::Main ? QAccessible::Window
+                                                                            : QAccessible::Dialog) {
+  }
 
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
@@ -60,7 +60,8 @@ class TextBoxAccessible : public QAccessibleWidget,
       QAccessibleWidget::setText(t, text);
       return;
     }
-    if (!Box()->control().isReadOnly()) Box()->control().replace(0, characterCount(), FromBus(text));
+    if (!Box()->control().isReadOnly())
+      Box()->control().replace(0, characterCount(), FromBus(text));
   }
 
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
@@ -72,8 +73,10 @@ class TextBoxAccessible : public QAccessibleWidget,
 
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
-    if (Box()->control().isReadOnly()) state.readOnly = true;
-    else state.editable = true;
+    if (Box()->control().isReadOnly())
+      state.readOnly = true;
+    else
+      state.editable = true;
     state.selectableText = true;
     return state;
   }

@@ -18,8 +18,7 @@ namespace {
 
 Qt::WindowFlags FlagsFor(const WindowDesign& design) {
   switch (design.border) {
-    case Border::None:
-      return Qt::Window | Qt::FramelessWindowHint;
+    case Border::None: return Qt::Window | Qt::FramelessWindowHint;
     case Border::FixedSingle:
       // A title bar and no button at all. A normal window rather than a
       // dialog: on X11 both get the same hints (move, no close), and only a

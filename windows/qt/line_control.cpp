@@ -17,13 +17,38 @@ constexpr int kLongestGrapheme = 256;
 // The characters a word movement stops at, besides white space.
 bool WordSeparator(QChar c) {
   switch (c.unicode()) {
-    case '.': case ',': case '?': case '!': case '@': case '#': case '$': case ':': case ';':
-    case '-': case '<': case '>': case '[': case ']': case '(': case ')': case '{': case '}':
-    case '=': case '/': case '+': case '%': case '&': case '^': case '*': case '\'': case '"':
-    case '`': case '~': case '|': case '\\':
-      return true;
-    default:
-      return false;
+    case '.':
+    case ',':
+    case '?':
+    case '!':
+    case '@':
+    case '#':
+    case '$':
+    case ':':
+    case ';':
+    case '-':
+    case '<':
+    case '>':
+    case '[':
+    case ']':
+    case '(':
+    case ')':
+    case '{':
+    case '}':
+    case '=':
+    case '/':
+    case '+':
+    case '%':
+    case '&':
+    case '^':
+    case '*':
+    case '\'':
+    case '"':
+    case '`':
+    case '~':
+    case '|':
+    case '\\': return true;
+    default: return false;
   }
 }
 
@@ -69,10 +94,10 @@ int FirstStrong(const QString& text, int from) {
     if (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate())
       c = QChar::surrogateToUcs4(text[i], text[i + 1]);
     switch (QChar::direction(c)) {
-      case QChar::DirL: case QChar::DirR: case QChar::DirAL:
-        return i;
-      default:
-        break;
+      case QChar::DirL:
+      case QChar::DirR:
+      case QChar::DirAL: return i;
+      default: break;
     }
   }
   return n;
@@ -226,8 +251,10 @@ void LineControl::backspace() {
 
 void LineControl::del() {
   if (readOnly_) return;
-  if (hasSelectedText()) removeSelection();
-  else if (cursor_ < size()) Change(cursor_, nextGrapheme(cursor_), QString(), Edit::Kind::Forward);
+  if (hasSelectedText())
+    removeSelection();
+  else if (cursor_ < size())
+    Change(cursor_, nextGrapheme(cursor_), QString(), Edit::Kind::Forward);
 }
 
 void LineControl::undo() { Replay(false); }
@@ -425,9 +452,7 @@ bool LineControl::Key(QKeyEvent* e) {
         to = forward ? nextGrapheme(cursor_) : previousGrapheme(cursor_);
         break;
       case Move::NextWord:
-      case Move::PreviousWord:
-        to = forward ? nextWord(cursor_) : previousWord(cursor_);
-        break;
+      case Move::PreviousWord: to = forward ? nextWord(cursor_) : previousWord(cursor_); break;
     }
     MoveCursor(to, move.mark);
     return true;
@@ -444,8 +469,9 @@ bool LineControl::Key(QKeyEvent* e) {
   } else if (e->matches(QKeySequence::Paste)) {
     // Of the X11 bindings, Ctrl+Shift+Insert pastes the selection of
     // another program, as a line edit's does.
-    const bool selection = e->key() == Qt::Key_Insert && (e->modifiers() & ~Qt::KeypadModifier) ==
-                                                             (Qt::ControlModifier | Qt::ShiftModifier);
+    const bool selection =
+        e->key() == Qt::Key_Insert &&
+        (e->modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier);
     paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
   } else if (e->matches(QKeySequence::Cut)) {
     cut();
@@ -463,13 +489,17 @@ bool LineControl::Key(QKeyEvent* e) {
     del();
   } else if (e->matches(QKeySequence::DeleteEndOfWord)) {
     if (!readOnly_) {
-      if (hasSelectedText()) removeSelection();
-      else replace(cursor_, nextWord(cursor_), QString());
+      if (hasSelectedText())
+        removeSelection();
+      else
+        replace(cursor_, nextWord(cursor_), QString());
     }
   } else if (e->matches(QKeySequence::DeleteStartOfWord)) {
     if (!readOnly_) {
-      if (hasSelectedText()) removeSelection();
-      else replace(previousWord(cursor_), cursor_, QString());
+      if (hasSelectedText())
+        removeSelection();
+      else
+        replace(previousWord(cursor_), cursor_, QString());
     }
   } else if (e->matches(QKeySequence::Backspace) ||
              (e->key() == Qt::Key_Backspace &&
@@ -486,24 +516,42 @@ bool LineControl::usedAsShortcut(const QKeyEvent& e) const {
   // The keys the control takes for itself before the window's shortcuts
   // would.
   static constexpr QKeySequence::StandardKey kOwn[] = {
-      QKeySequence::Copy,           QKeySequence::Paste,
-      QKeySequence::Cut,            QKeySequence::Redo,
-      QKeySequence::Undo,           QKeySequence::MoveToNextWord,
-      QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfLine,
-      QKeySequence::MoveToEndOfLine, QKeySequence::MoveToStartOfBlock,
-      QKeySequence::MoveToEndOfBlock, QKeySequence::SelectNextWord,
-      QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfLine,
-      QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock,
-      QKeySequence::SelectEndOfBlock, QKeySequence::SelectAll,
-      QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-      QKeySequence::DeleteEndOfLine, QKeySequence::MoveToNextChar,
-      QKeySequence::MoveToPreviousChar, QKeySequence::SelectNextChar,
-      QKeySequence::SelectPreviousChar, QKeySequence::Delete,
+      QKeySequence::Copy,
+      QKeySequence::Paste,
+      QKeySequence::Cut,
+      QKeySequence::Redo,
+      QKeySequence::Undo,
+      QKeySequence::MoveToNextWord,
+      QKeySequence::MoveToPreviousWord,
+      QKeySequence::MoveToStartOfLine,
+      QKeySequence::MoveToEndOfLine,
+      QKeySequence::MoveToStartOfBlock,
+      QKeySequence::MoveToEndOfBlock,
+      QKeySequence::SelectNextWord,
+      QKeySequence::SelectPreviousWord,
+      QKeySequence::SelectStartOfLine,
+      QKeySequence::SelectEndOfLine,
+      QKeySequence::SelectStartOfBlock,
+      QKeySequence::SelectEndOfBlock,
+      QKeySequence::SelectAll,
+      QKeySequence::DeleteStartOfWord,
+      QKeySequence::DeleteEndOfWord,
+      QKeySequence::DeleteEndOfLine,
+      QKeySequence::MoveToNextChar,
+      QKeySequence::MoveToPreviousChar,
+      QKeySequence::SelectNextChar,
+      QKeySequence::SelectPreviousChar,
+      QKeySequence::Delete,
   };
   static constexpr QKeySequence::StandardKey kEditing[] = {
-      QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Redo, QKeySequence::Undo,
-      QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-      QKeySequence::DeleteEndOfLine, QKeySequence::Delete,
+      QKeySequence::Paste,
+      QKeySequence::Cut,
+      QKeySequence::Redo,
+      QKeySequence::Undo,
+      QKeySequence::DeleteStartOfWord,
+      QKeySequence::DeleteEndOfWord,
+      QKeySequence::DeleteEndOfLine,
+      QKeySequence::Delete,
   };
   // A read-only box leaves its editing keys to the window.
   if (readOnly_)
@@ -523,10 +571,8 @@ bool LineControl::usedAsShortcut(const QKeyEvent& e) const {
       case Qt::Key_End:
       case Qt::Key_Backspace:
       case Qt::Key_Left:
-      case Qt::Key_Right:
-        return true;
-      default:
-        break;
+      case Qt::Key_Right: return true;
+      default: break;
     }
   }
   return false;

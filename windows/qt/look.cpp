@@ -3,12 +3,12 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QSet>
 #include <QStyleOption>
-#include <QHash>
 #include <cmath>
 
 #include "assets/assets.h"
@@ -27,12 +27,9 @@ QColor ToColor(Rgb rgb) { return QColor(rgb.red(), rgb.green(), rgb.blue()); }
 
 Qt::Alignment AlignmentFor(Align align) {
   switch (align) {
-    case Align::Left:
-      return Qt::AlignLeft;
-    case Align::Right:
-      return Qt::AlignRight;
-    case Align::Center:
-      return Qt::AlignHCenter;
+    case Align::Left: return Qt::AlignLeft;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Center: return Qt::AlignHCenter;
   }
   return Qt::AlignLeft;
 }

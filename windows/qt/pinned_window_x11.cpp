@@ -6,8 +6,8 @@
 // X11: the window manager's Motif hints. A Qt built without X11 support
 // has no X connection to give, and the window manager is not told.
 #if QT_CONFIG(xcb)
-#include <QGuiApplication>
 #include <xcb/xcb.h>
+#include <QGuiApplication>
 
 #include <array>
 #include <cstdint>
@@ -52,8 +52,7 @@ void ForbidMoving(QWindow& window) {
   // Qt writes the hints from the window flags; keep what it wrote.
   std::array<std::uint32_t, 5> value{};
   std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-      xcb_get_property_reply(c, xcb_get_property(c, 0, id, hints, hints, 0, value.size()),
-                             nullptr),
+      xcb_get_property_reply(c, xcb_get_property(c, 0, id, hints, hints, 0, value.size()), nullptr),
       &std::free);
   if (reply && reply->format == 32) {
     const int length = xcb_get_property_value_length(reply.get()) / 4;
@@ -64,8 +63,10 @@ void ForbidMoving(QWindow& window) {
     value[0] |= kHintFunctions;
     value[1] = kFunctionAll;
   }
-  if (value[1] & kFunctionAll) value[1] |= kFunctionMove;
-  else value[1] &= ~kFunctionMove;
+  if (value[1] & kFunctionAll)
+    value[1] |= kFunctionMove;
+  else
+    value[1] &= ~kFunctionMove;
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hints, hints, 32, value.size(), value.data());
   xcb_flush(c);
 }

@@ -7,7 +7,6 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -15,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -118,8 +118,8 @@ void TextBox::setAlignment(Qt::Alignment alignment) {
 void TextBox::Updated(const LineControl::Update& u) {
   const int cursor = control_.cursor();
   const bool moved = u.oldCursor != cursor;
-  const bool selection = std::minmax(u.oldCursor, u.oldAnchor) !=
-                         std::minmax(cursor, control_.anchor());
+  const bool selection =
+      std::minmax(u.oldCursor, u.oldAnchor) != std::minmax(cursor, control_.anchor());
   if (u.textChanged) {
     Invalidate();
     if (u.wholeText) {
@@ -216,8 +216,8 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e) {
         preeditFormats_.append({static_cast<int>(start), static_cast<int>(length), format});
     } else if (a.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
       const qint64 start = std::clamp<qint64>(qint64{surrounding} + a.start, 0, n);
-      control_.setSelection(static_cast<int>(start), static_cast<int>(std::clamp<qint64>(
-                                                         a.length, -start, n - start)));
+      control_.setSelection(static_cast<int>(start),
+                            static_cast<int>(std::clamp<qint64>(a.length, -start, n - start)));
     }
   }
   if (!preedit_.isEmpty() && preeditFormats_.isEmpty()) {
@@ -242,39 +242,30 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
   const int n = static_cast<int>(control_.text().size());
   // The surrounding text is a window around the caret, never the whole text.
   const int from = SurroundingStart();
-  const int to = control_.cursor() + kSurrounding >= n ? n : nextGrapheme(control_.cursor() + kSurrounding - 1);
+  const int to = control_.cursor() + kSurrounding >= n
+                     ? n
+                     : nextGrapheme(control_.cursor() + kSurrounding - 1);
   switch (query) {
-    case Qt::ImEnabled:
-      return isEnabled() && !control_.isReadOnly();
+    case Qt::ImEnabled: return isEnabled() && !control_.isReadOnly();
     case Qt::ImCursorRectangle:
-    case Qt::ImAnchorRectangle:
-      return QRectF(cursorRect());
-    case Qt::ImFont:
-      return font();
-    case Qt::ImCursorPosition:
-      return control_.cursor() - from;
-    case Qt::ImAnchorPosition:
-      return std::clamp(control_.anchor(), from, to) - from;
-    case Qt::ImSurroundingText:
-      return control_.text().mid(from, to - from);
+    case Qt::ImAnchorRectangle: return QRectF(cursorRect());
+    case Qt::ImFont: return font();
+    case Qt::ImCursorPosition: return control_.cursor() - from;
+    case Qt::ImAnchorPosition: return std::clamp(control_.anchor(), from, to) - from;
+    case Qt::ImSurroundingText: return control_.text().mid(from, to - from);
     case Qt::ImCurrentSelection: {
-      const int s = std::clamp(selectionStart(), from, to), e = std::clamp(selectionEnd(), from, to);
+      const int s = std::clamp(selectionStart(), from, to),
+                e = std::clamp(selectionEnd(), from, to);
       return control_.text().mid(s, e - s);
     }
-    case Qt::ImMaximumTextLength:
-      return control_.maxLength();
-    case Qt::ImAbsolutePosition:
-      return control_.cursor();
-    case Qt::ImTextBeforeCursor:
-      return control_.text().mid(from, control_.cursor() - from);
+    case Qt::ImMaximumTextLength: return control_.maxLength();
+    case Qt::ImAbsolutePosition: return control_.cursor();
+    case Qt::ImTextBeforeCursor: return control_.text().mid(from, control_.cursor() - from);
     case Qt::ImTextAfterCursor:
       return control_.text().mid(control_.cursor(), to - control_.cursor());
-    case Qt::ImHints:
-      return static_cast<int>(inputMethodHints());
-    case Qt::ImReadOnly:
-      return control_.isReadOnly();
-    default:
-      return QWidget::inputMethodQuery(query);
+    case Qt::ImHints: return static_cast<int>(inputMethodHints());
+    case Qt::ImReadOnly: return control_.isReadOnly();
+    default: return QWidget::inputMethodQuery(query);
   }
 }
 
@@ -362,9 +353,7 @@ std::unique_ptr<QTextLayout> TextBox::Lay(int from, int to, int context) const {
   return layout;
 }
 
-qreal TextBox::Width(int from, int to) const {
-  return Lay(from, to)->lineAt(0).naturalTextWidth();
-}
+qreal TextBox::Width(int from, int to) const { return Lay(from, to)->lineAt(0).naturalTextWidth(); }
 
 const TextBox::Slice& TextBox::SliceFrom(int from, qreal minimumWidth) const {
   const int n = static_cast<int>(control_.text().size());
@@ -400,8 +389,10 @@ const TextBox::Slice& TextBox::SliceFrom(int from, qreal minimumWidth) const {
 int TextBox::LayoutPosition(int position) const {
   int p = position - slice_.from + slice_.context;
   if (!preedit_.isEmpty() && control_.cursor() >= slice_.from && control_.cursor() <= slice_.to) {
-    if (position > control_.cursor()) p += static_cast<int>(preedit_.size());
-    else if (position == control_.cursor()) p += preeditCursor_;
+    if (position > control_.cursor())
+      p += static_cast<int>(preedit_.size());
+    else if (position == control_.cursor())
+      p += preeditCursor_;
   }
   return p;
 }
@@ -445,9 +436,12 @@ void TextBox::UpdateScroll() {
     const qreal caret = line.cursorToX(LayoutPosition(control_.cursor()));
     if (used <= visible) {
       const Qt::Alignment align = QStyle::visualAlignment(Direction(), alignment_);
-      if (align & Qt::AlignRight) offset_ = used - visible;
-      else if (align & Qt::AlignHCenter) offset_ = std::floor((used - visible) / 2);
-      else offset_ = 0;
+      if (align & Qt::AlignRight)
+        offset_ = used - visible;
+      else if (align & Qt::AlignHCenter)
+        offset_ = std::floor((used - visible) / 2);
+      else
+        offset_ = 0;
     } else if (caret - offset_ >= visible) {
       offset_ = caret - visible + 1;
     } else if (caret - offset_ < 0 && offset_ < used) {
@@ -510,14 +504,15 @@ QRect TextBox::cursorRect() const {
 int TextBox::positionAt(QPoint point) const {
   const QRect line = LineRect();
   // How far along the slice from its start, leftwards in a mirrored one.
-  const qreal x = Mirrored() ? Axis(line) - qreal(point.x()) + offset_
-                             : qreal(point.x()) - line.x() + offset_;
+  const qreal x =
+      Mirrored() ? Axis(line) - qreal(point.x()) + offset_ : qreal(point.x()) - line.x() + offset_;
   if (x < 0 && start_ > 0) return previousGrapheme(start_);
   const Slice& s = SliceFrom(start_, offset_ + line.width());
   if (x > s.width && s.to < control_.text().size()) return s.to;
   // Far outside the slice, Qt's fixed-point sums would overflow.
   const qreal inside = std::clamp<qreal>(x, -1, s.width + 1);
-  const int p = s.layout->lineAt(0).xToCursor(LayoutX(s, inside), QTextLine::CursorBetweenCharacters);
+  const int p =
+      s.layout->lineAt(0).xToCursor(LayoutX(s, inside), QTextLine::CursorBetweenCharacters);
   return std::clamp(TextPosition(p), 0, static_cast<int>(control_.text().size()));
 }
 
@@ -559,8 +554,7 @@ void TextBox::paintEvent(QPaintEvent* event) {
   const QRect line = LineRect();
   const Slice& s = SliceFrom(start_, offset_ + line.width());
   const QTextLine textLine = s.layout->lineAt(0);
-  const int ascentShift =
-      static_cast<int>(std::lround(textLine.ascent())) - fontMetrics().ascent();
+  const int ascentShift = static_cast<int>(std::lround(textLine.ascent())) - fontMetrics().ascent();
   const QPointF origin(ScreenX(line, Along(s, 0)), line.y() - ascentShift);
 
   QList<QTextLayout::FormatRange> selections;
@@ -575,7 +569,8 @@ void TextBox::paintEvent(QPaintEvent* event) {
   }
   painter.setPen(palette().color(QPalette::Text));
   s.layout->draw(&painter, origin, selections, QRectF(contents));
-  if (caretOn_ && !caretHidden_ && hasFocus() && !control_.isReadOnly() && control_.cursor() >= s.from && control_.cursor() <= s.to)
+  if (caretOn_ && !caretHidden_ && hasFocus() && !control_.isReadOnly() &&
+      control_.cursor() >= s.from && control_.cursor() <= s.to)
     s.layout->drawCursor(&painter, origin, LayoutPosition(control_.cursor()),
                          style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
 }
@@ -583,8 +578,10 @@ void TextBox::paintEvent(QPaintEvent* event) {
 void TextBox::RestartBlinking() {
   const int flash = QGuiApplication::styleHints()->cursorFlashTime();
   const bool show = hasFocus() && !control_.isReadOnly();
-  if (show && flash >= 2) blink_.start(flash / 2, this);
-  else blink_.stop();
+  if (show && flash >= 2)
+    blink_.start(flash / 2, this);
+  else
+    blink_.stop();
   if (caretOn_ != show) {
     caretOn_ = show;
     UpdateCaret();
@@ -695,8 +692,10 @@ void TextBox::mouseMoveEvent(QMouseEvent* event) {
     // always in it.
     int start = 0, end = 0;
     control_.wordAt(positionAt(event->position().toPoint()), &start, &end);
-    if (start >= wordFrom_) setSelection(wordFrom_, std::max(end, wordTo_) - wordFrom_);
-    else setSelection(wordTo_, start - wordTo_);
+    if (start >= wordFrom_)
+      setSelection(wordFrom_, std::max(end, wordTo_) - wordFrom_);
+    else
+      setSelection(wordTo_, start - wordTo_);
     return;
   }
   if (dragging_) DragTo(event->position().toPoint());
@@ -710,7 +709,8 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event) {
     control_.setSelectionClipboard();
   } else if (event->button() == Qt::MiddleButton) {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!control_.isReadOnly() && clipboard->supportsSelection() && rect().contains(event->position().toPoint())) {
+    if (!control_.isReadOnly() && clipboard->supportsSelection() &&
+        rect().contains(event->position().toPoint())) {
       const QString text = clipboard->text(QClipboard::Selection);
       if (!text.isEmpty()) control_.replace(control_.cursor(), control_.cursor(), text);
     }
@@ -777,7 +777,8 @@ QMenu* TextBox::createContextMenu() {
   };
   const bool editable = !control_.isReadOnly();
   const bool selected = hasSelectedText();
-  const bool selectable = !control_.text().isEmpty() && selectionEnd() - selectionStart() < control_.size();
+  const bool selectable =
+      !control_.text().isEmpty() && selectionEnd() - selectionStart() < control_.size();
   auto selectAllAndTell = [this] {
     selectAll();
     control_.setSelectionClipboard();
@@ -796,9 +797,8 @@ QMenu* TextBox::createContextMenu() {
   add(Command::Copy, QKeySequence::Copy, selected, [this] { copy(); });
   add(Command::Paste, QKeySequence::Paste,
       editable && !QGuiApplication::clipboard()->text().isEmpty(), [this] { paste(); });
-  add(Command::Delete, QKeySequence::UnknownKey, editable && selected, [this] {
-    control_.removeSelection();
-  });
+  add(Command::Delete, QKeySequence::UnknownKey, editable && selected,
+      [this] { control_.removeSelection(); });
   menu->addSeparator();
   add(Command::SelectAll, QKeySequence::SelectAll, selectable, selectAllAndTell);
   return menu;

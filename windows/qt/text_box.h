@@ -3,11 +3,10 @@
 // A one-line text box that stays quick whatever the length of its text.
 //
 // The box is the drawing half over a LineControl, which holds the text, the
-// caret, undo and the keys. It behaves as a line edit does at the keyboard and the mouse, but lays out
-// and draws only the part of the text it shows: a slice that starts at a
-// scroll position kept in characters and reaches just past the box's right
-// edge. A key typed at the end of a mebibyte of text lays out a few dozen
-// characters, and a blink of the caret repaints the caret alone from the
+// caret, undo and the keys. It behaves as a line edit does at the keyboard and the mouse, but lays
+// out and draws only the part of the text it shows: a slice that starts at a scroll position kept
+// in characters and reaches just past the box's right edge. A key typed at the end of a mebibyte of
+// text lays out a few dozen characters, and a blink of the caret repaints the caret alone from the
 // slice already laid out. The whole text stays in the box; only plain string
 // work (a copy, a comparison) ever goes over all of it.
 

@@ -69,9 +69,7 @@ QAction* View::Action(ControlId menuItem) const {
   return qobject_cast<QAction*>(b->controls[menuItem.index]);
 }
 
-QMenu* View::Menu(ControlId menu) const {
-  return qobject_cast<QMenu*>(Widget(menu));
-}
+QMenu* View::Menu(ControlId menu) const { return qobject_cast<QMenu*>(Widget(menu)); }
 
 std::optional<ControlId> View::ControlOf(const QObject* object) const {
   for (; object; object = object->parent()) {

@@ -104,7 +104,7 @@ class View : public QObject, public ModelObserver {
   WindowModel& model_;
   std::array<Built, kWindowCount> windows_;
   QLabel* picture_ = nullptr;
-  QObject* pressed_ = nullptr;  // the label under a mouse press, for its Click
+  QObject* pressed_ = nullptr;                  // the label under a mouse press, for its Click
   class Announcement* announcement_ = nullptr;  // says what is new where the focus stays
   // The control that says its window's greeting as its description, until
   // the focus first leaves it.

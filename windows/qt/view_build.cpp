@@ -114,8 +114,8 @@ void View::BuildControls(FormWindow& window, Built& built) {
   for (std::uint8_t i = 0; i < design.controls.size(); ++i) {
     const ControlDesign& c = design.controls[i];
     const ControlId id{design.id, i};
-    QWidget* parent = c.parent >= 0 ? qobject_cast<QWidget*>(built.controls[c.parent])
-                                    : window.Client();
+    QWidget* parent =
+        c.parent >= 0 ? qobject_cast<QWidget*>(built.controls[c.parent]) : window.Client();
     QWidget* widget = nullptr;
     QPalette palette;
     switch (c.kind) {
@@ -138,8 +138,7 @@ void View::BuildControls(FormWindow& window, Built& built) {
           if (c.has(flag::kReadOnly)) {
             edit->setReadOnly(true);
             // The caret can be placed and text selected, by mouse and keys.
-            edit->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                          Qt::TextSelectableByKeyboard);
+            edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
           }
           widget = edit;
         } else {
@@ -199,8 +198,10 @@ void View::BuildControls(FormWindow& window, Built& built) {
     built.controls[i] = widget;
     widget->setObjectName(ToQString(c.name));
     widget->setGeometry(Pixels(c.box));
-    if (c.font) widget->setFont(ToFont(*c.font));
-    else if (design.font) widget->setFont(ToFont(*design.font));
+    if (c.font)
+      widget->setFont(ToFont(*c.font));
+    else if (design.font)
+      widget->setFont(ToFont(*design.font));
 
     palette = widget->palette();
     if (c.foreground) {

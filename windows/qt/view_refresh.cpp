@@ -75,7 +75,8 @@ void View::Refresh(ControlId id) {
         QString text = ToQString(*content);
         if (line->text() != text) line->setText(text);
       } else if (auto* edit = qobject_cast<QTextEdit*>(object)) {
-        if (edit->toPlainText() != PlainLines(*content)) SetPlainLines(*edit, *content, AlignmentFor(c.align));
+        if (edit->toPlainText() != PlainLines(*content))
+          SetPlainLines(*edit, *content, AlignmentFor(c.align));
       }
       break;
     case ControlKind::CommandButton:
@@ -89,9 +90,7 @@ void View::Refresh(ControlId id) {
       // The frame shows no caption; it names the group to a screen reader.
       if (!c.spokenName) SetName(*static_cast<QWidget*>(object), ToQString(*content));
       break;
-    case ControlKind::Menu:
-      static_cast<QMenu*>(object)->setTitle(ToQString(*content));
-      break;
+    case ControlKind::Menu: static_cast<QMenu*>(object)->setTitle(ToQString(*content)); break;
     case ControlKind::MenuItem:
       static_cast<QAction*>(object)->setText(ToQString(*content));
       // A menu item may switch the language of every spoken text.
@@ -168,8 +167,10 @@ void View::FitToText(ControlId id) {
   const QSize fit = label->sizeHint();
   QRect r(box.topLeft(), fit);
   // A centred label keeps its centre, the others their left edge.
-  if (c.align == Align::Center) r.moveLeft(box.center().x() - fit.width() / 2);
-  else if (c.align == Align::Right) r.moveRight(box.right());
+  if (c.align == Align::Center)
+    r.moveLeft(box.center().x() - fit.width() / 2);
+  else if (c.align == Align::Right)
+    r.moveRight(box.right());
   label->setGeometry(r);
 }
 
