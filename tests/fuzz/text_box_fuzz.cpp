@@ -51,6 +51,7 @@
 #include <limits>
 #include <string>
 
+#include "quiet_qt.h"
 #include "windows/qt/accessibility.h"
 #include "windows/qt/text_box.h"
 
@@ -456,18 +457,11 @@ class Session {
   std::string log_;
 };
 
-void Quiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QLatin1String("This plugin does not support")) ||
-      message.contains(QLatin1String("OpenType support missing")))
-    return;
-  std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(Quiet);
+  qInstallMessageHandler(contabrio::testing::QuietQt);
   // Never destroyed: Qt's input devices outlive main().
   new QApplication(*argc, *argv);
   contabrio::view::InstallAccessibleRoles();

@@ -61,6 +61,7 @@
 #include <vector>
 
 #include "app/qt_platform.h"
+#include "quiet_qt.h"
 #include "support/program_rules.h"
 #include "view_matches_model.h"
 #include "windows/designs.h"
@@ -596,21 +597,11 @@ class Session {
   int chiudi_ = 0;
 };
 
-// The offscreen platform cannot raise windows or hint their sizes and says
-// so on every window, and text in scripts the fonts cannot shape makes Qt
-// say so once per font; nothing else is silenced.
-void Quiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QLatin1String("This plugin does not support")) ||
-      message.contains(QLatin1String("OpenType support missing")))
-    return;
-  std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(Quiet);
+  qInstallMessageHandler(contabrio::testing::QuietQt);
   // Never destroyed: Qt Test's input devices outlive main().
   auto* application = new QApplication(*argc, *argv);
   application->setQuitOnLastWindowClosed(false);

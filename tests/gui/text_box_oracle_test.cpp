@@ -32,10 +32,10 @@
 
 #include <gtest/gtest.h>
 
-#include "language/catalogue.h"
 #include "windows/qt/accessibility.h"
 #include "windows/qt/qt_text.h"
 #include "windows/qt/text_box.h"
+#include "windows/qt/view.h"
 
 QT_BEGIN_NAMESPACE
 // Qt Test's own way of handing a key with a text to the window system; it
@@ -385,19 +385,8 @@ Step Menu(bool letters) {
 Step ItalianMenu() {
   return {[](Subject& s) {
     if (!s.box) return;
-    s.box->setCaptions([](TextBox::Command command) {
-      const language::TextPair* pair = nullptr;
-      switch (command) {
-        case TextBox::Command::Undo: pair = &language::kUndo; break;
-        case TextBox::Command::Redo: pair = &language::kRedo; break;
-        case TextBox::Command::Cut: pair = &language::kCut; break;
-        case TextBox::Command::Copy: pair = &language::kCopy; break;
-        case TextBox::Command::Paste: pair = &language::kPaste; break;
-        case TextBox::Command::Delete: pair = &language::kDelete; break;
-        case TextBox::Command::SelectAll: pair = &language::kSelectAll; break;
-      }
-      return view::ToQString(pair->in(true));
-    });
+    s.box->setCaptions(
+        [](TextBox::Command command) { return view::View::EditCaption(command, true); });
   }};
 }
 

@@ -28,6 +28,8 @@ namespace contabrio::view {
 class View : public QObject, public ModelObserver {
   Q_OBJECT
  public:
+  // A text box's context menu command, in Italian or in English.
+  static QString EditCaption(TextBox::Command command, bool italian);
   // Observes the model from now on; call before model.Start().
   explicit View(WindowModel& model);
   ~View() override;
@@ -78,8 +80,6 @@ class View : public QObject, public ModelObserver {
   void BuildControls(FormWindow& window, Built& built);
   void SetTabOrder(const WindowDesign& design, const Built& built);
   void Watch(QWidget* widget);
-  // A text box's context menu command in the display language.
-  QString EditCaption(TextBox::Command command);
   // view_refresh.cpp
   void Refresh(ControlId control);
   void RefreshOptions(WindowId window);

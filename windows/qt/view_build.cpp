@@ -146,7 +146,9 @@ void View::BuildControls(FormWindow& window, Built& built) {
           edit->setMaxLength(c.maxLength > 0 ? c.maxLength : std::numeric_limits<int>::max());
           edit->setReadOnly(c.has(flag::kReadOnly));
           edit->setAlignment(AlignmentFor(c.align));
-          edit->setCaptions([this](TextBox::Command command) { return EditCaption(command); });
+          edit->setCaptions([this](TextBox::Command command) {
+            return EditCaption(command, language::ItalianTest(model_));
+          });
           edit->setTakenKey([this, window = id.window](const QKeySequence& keys) {
             return MenuShortcutFor(window, keys) != nullptr;
           });
@@ -223,7 +225,7 @@ void View::BuildControls(FormWindow& window, Built& built) {
   }
 }
 
-QString View::EditCaption(TextBox::Command command) {
+QString View::EditCaption(TextBox::Command command, bool italian) {
   const language::TextPair* pair = nullptr;
   switch (command) {
     case TextBox::Command::Undo: pair = &language::kUndo; break;
@@ -234,7 +236,7 @@ QString View::EditCaption(TextBox::Command command) {
     case TextBox::Command::Delete: pair = &language::kDelete; break;
     case TextBox::Command::SelectAll: pair = &language::kSelectAll; break;
   }
-  return pair ? ToQString(pair->in(language::ItalianTest(model_))) : QString();
+  return pair ? ToQString(pair->in(italian)) : QString();
 }
 
 void View::Watch(QWidget* widget) {
