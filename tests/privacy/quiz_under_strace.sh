@@ -92,11 +92,12 @@ case $setup in
     # and announced on the display's root window (AT_SPI_BUS).
     HOME=$work/wm DBUS_SESSION_BUS_ADDRESS=$bus "$launcher" --launch-immediately >/dev/null 2>&1 &
     pids+=($!)
+    announced=0
     for _ in $(seq 100); do
-      xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix: && break
+      xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix: && { announced=1; break; }
       sleep 0.1
     done
-    xprop -root AT_SPI_BUS | grep -q unix: || fail "the accessibility bus was not announced"
+    [ $announced -eq 1 ] || fail "the accessibility bus was not announced"
     env+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
     if [ "$setup" = session-bus ]; then
       env+=(DBUS_SESSION_BUS_ADDRESS="$bus")
@@ -121,17 +122,9 @@ esac
 traced=$!
 pids+=("$traced")
 
-# Waits until the window titled $1 has the keyboard focus.
-await() {
-  local _
-  for _ in $(seq 600); do
-    [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ] && { sleep 0.2; return 0; }
-    kill -0 "$traced" 2>/dev/null || fail "the program ended while waiting for \"$1\": $(cat "$work/program.log")"
-    sleep 0.1
-  done
-  fail "no window \"$1\" took the focus within 60 s (focus: $(xdotool getwindowfocus getwindowname 2>&1))"
-}
-key() { xdotool key --clearmodifiers "$@"; }
+watched=$traced watched_log=$work/program.log settle=0.2
+# shellcheck source=tests/privacy/focus.sh
+. "$here/focus.sh"
 
 main_it="Contabrio le 4 operazioni!"
 await "$main_it"
@@ -149,7 +142,7 @@ if [ "$setup" = session-bus ] || [ "$setup" = display-bus ]; then
 fi
 
 key F1; await "Brevi istruzioni"; key Return; await "$main_it"
-key F2; await "Informazioni sull'autore"; key alt+F4; await "$main_it"
+key F2; await "Informazioni sull'autore"; press_until alt+F4 "Informazioni sull'autore" "$main_it"
 key alt+p; sleep 0.5; key Return   # the first item: Change In English
 key F1; await "Simple information"; key Return; await "$main_it"
 # A quiz of each kind: addition is selected, Down selects the next kind.

@@ -12,6 +12,7 @@
 # WINE is wine64, FOLDER the zip's folder scripts/win64-package made (the
 # program with its DLLs), WORK a scratch folder.
 set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 wine=$1
 folder=$(realpath -m "$2")
 work=$(realpath -m "$3")
@@ -92,20 +93,13 @@ snapshot before
 
 "$wine" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
-await() {
-  local _
-  for _ in $(seq 600); do
-    [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ] && { sleep 0.3; return 0; }
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
-    sleep 0.1
-  done
-  fail "no window \"$1\" took the focus within 60 s (focus: $(xdotool getwindowfocus getwindowname 2>&1))"
-}
-key() { xdotool key --clearmodifiers "$@"; }
+watched=$program_pid settle=0.3
+# shellcheck source=tests/privacy/focus.sh
+. "$here/focus.sh"
 main_it="Contabrio le 4 operazioni!"
 await "$main_it"
 key F1; await "Brevi istruzioni"; key Return; await "$main_it"
-key F2; await "Informazioni sull'autore"; key alt+F4; await "$main_it"
+key F2; await "Informazioni sull'autore"; press_until alt+F4 "Informazioni sull'autore" "$main_it"
 key alt+p; sleep 0.5; key Return   # Change In English
 key Return; await "Give the right answer!"
 xdotool type dieci; key Return; await "Contabrio"
