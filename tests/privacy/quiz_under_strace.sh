@@ -55,19 +55,12 @@ fi
 mkdir -p "$work"/{home,config,cache,data,cwd,wm}
 mkdir -m 700 "$work/runtime"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+# shellcheck source=tests/privacy/desk.sh
+. "$here/desk.sh"
+start_display
 # The window manager closes the author window by its close box (Alt+F4);
 # it has folders of its own, which are not checked.
-HOME=$work/wm XDG_CONFIG_HOME=$work/wm XDG_CACHE_HOME=$work/wm XDG_DATA_HOME=$work/wm \
-  openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+start_window_manager "$work/wm"
 
 # The program's environment: the fresh folders, and the buses of the setup.
 env=(HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
@@ -123,8 +116,6 @@ traced=$!
 pids+=("$traced")
 
 watched=$traced watched_log=$work/program.log settle=0.2
-# shellcheck source=tests/privacy/focus.sh
-. "$here/focus.sh"
 
 main_it="Contabrio le 4 operazioni!"
 await "$main_it"

@@ -38,16 +38,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-HOME=$work/wm openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+# shellcheck source=tests/privacy/desk.sh
+. "$here/desk.sh"
+start_display
+start_window_manager "$work/wm"
 
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
 "$wineserver" -w
@@ -94,8 +88,6 @@ snapshot before
 "$wine" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 watched=$program_pid settle=0.3
-# shellcheck source=tests/privacy/focus.sh
-. "$here/focus.sh"
 main_it="Contabrio le 4 operazioni!"
 await "$main_it"
 key F1; await "Brevi istruzioni"; key Return; await "$main_it"
