@@ -126,7 +126,8 @@ class Desk:
         display = self.work / "display"
         with open(display, "w") as number_file:
             self._start("xvfb", ["Xvfb", "-displayfd", str(number_file.fileno()),
-                                 "-screen", "0", "1280x1024x24", "-dpi", "96", "-nolisten", "tcp"],
+                                 "-screen", "0", "1280x1024x24", "-dpi", "96", "-nolisten", "tcp",
+                                 "-noreset"],
                         pass_fds=(number_file.fileno(),))
         self._wait(lambda: display.read_text().endswith("\n"), 20, "Xvfb did not start")
         number = display.read_text().strip()

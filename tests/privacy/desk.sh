@@ -9,14 +9,13 @@
 # focus, and defines `fail`.
 
 # Starts an Xvfb on a free display and exports DISPLAY: a number drawn at
-# random, which the server locks as its own, as scripts/on-xvfb does (where
-# many servers come and go, one ending removed the socket of the next that
-# had taken its number by -displayfd).
+# random, which the server locks as its own, and no reset when its last
+# client leaves, as scripts/on-xvfb does.
 start_display() {
   local try number server _
   for try in 1 2 3 4 5 6 7 8; do
     number=$((100 + $(od -An -N2 -tu2 /dev/urandom | tr -d ' ') % 30000))
-    Xvfb ":$number" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$number" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     server=$!
     pids+=("$server")
     for _ in $(seq 100); do
