@@ -6,7 +6,7 @@
 # entry's message and the result, the language switched back, Ctrl+C.
 # HOME, the XDG folders and the working folder are fresh and empty.
 #
-#   quiz_under_strace.sh PROGRAM SETUP [ANNOUNCE_BUS]
+#   scripts/on-xvfb --wm tests/privacy/quiz_under_strace.sh PROGRAM SETUP [ANNOUNCE_BUS]
 #
 # SETUP is one of
 #   no-bus        no session bus anywhere: the program must start none
@@ -38,7 +38,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-for tool in strace xdotool openbox Xvfb; do
+for tool in strace xdotool; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps)"
 done
 
@@ -57,10 +57,6 @@ mkdir -m 700 "$work/runtime"
 
 # shellcheck source=tests/privacy/desk.sh
 . "$here/desk.sh"
-start_display
-# The window manager closes the author window by its close box (Alt+F4);
-# it has folders of its own, which are not checked.
-start_window_manager "$work/wm"
 
 # The program's environment: the fresh folders, and the buses of the setup.
 env=(HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"

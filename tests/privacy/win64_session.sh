@@ -20,7 +20,7 @@ wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=wineserver
 fail() { echo "FAIL: $*"; exit 1; }
 [ -f "$folder/contabrio.exe" ] || fail "no $folder/contabrio.exe: run scripts/win64-package first"
-for tool in xdotool openbox Xvfb; do
+for tool in xdotool xprop; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps)"
 done
 
@@ -40,8 +40,6 @@ trap cleanup EXIT
 
 # shellcheck source=tests/privacy/desk.sh
 . "$here/desk.sh"
-start_display
-start_window_manager "$work/wm"
 
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
 "$wineserver" -w
