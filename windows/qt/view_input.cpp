@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "windows/qt/look.h"
@@ -66,6 +67,11 @@ bool View::MenuShortcut(WindowId window, const QKeyEvent& key) {
 
 bool View::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::InputMethod:
+      // Qt's text edit takes an input method's commit even when read-only,
+      // and a replacement reaching before the start changes its text.
+      if (auto* edit = qobject_cast<QTextEdit*>(watched); edit && edit->isReadOnly()) return true;
+      break;
     case QEvent::KeyPress: {
       std::optional<WindowId> window = WindowOf(watched);
       if (!window) break;
