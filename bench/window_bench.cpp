@@ -23,8 +23,8 @@
 
 #include "bench/bench_platform.h"
 #include "frame/window_model.h"
+#include "textbox/text_box.h"
 #include "windows/designs.h"
-#include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio {

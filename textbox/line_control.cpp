@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/qt/line_control.h"
+#include "textbox/line_control.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QTextBoundaryFinder>
 
-namespace contabrio::view {
+namespace contabrio::textbox {
 namespace {
 
 // The longest grapheme the caret steps over whole; a longer one (a pasted
@@ -672,4 +672,4 @@ QString LineControl::Piece(int offset, QAccessible::TextBoundaryType type, int* 
   }
 }
 
-}  // namespace contabrio::view
+}  // namespace contabrio::textbox

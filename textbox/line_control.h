@@ -20,7 +20,7 @@
 
 class QKeyEvent;
 
-namespace contabrio::view {
+namespace contabrio::textbox {
 
 class LineControl : public QObject {
   Q_OBJECT
@@ -143,4 +143,4 @@ class LineControl : public QObject {
   bool separate_ = true;
 };
 
-}  // namespace contabrio::view
+}  // namespace contabrio::textbox

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/qt/text_box.h"
+#include "textbox/text_box.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -25,7 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace contabrio::view {
+namespace contabrio::textbox {
 namespace {
 
 // How far apart two points are, across and down: in 64 bits, since a
@@ -810,4 +810,4 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
   menu->popup(event->globalPos());
 }
 
-}  // namespace contabrio::view
+}  // namespace contabrio::textbox

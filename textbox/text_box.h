@@ -23,11 +23,11 @@
 #include <memory>
 #include <vector>
 
-#include "windows/qt/line_control.h"
+#include "textbox/line_control.h"
 
 class QMenu;
 
-namespace contabrio::view {
+namespace contabrio::textbox {
 
 class TextBox : public QWidget {
   Q_OBJECT
@@ -222,4 +222,4 @@ class TextBox : public QWidget {
   int wordFrom_ = -1, wordTo_ = -1;  // the word double-clicked, while the button is held
 };
 
-}  // namespace contabrio::view
+}  // namespace contabrio::textbox

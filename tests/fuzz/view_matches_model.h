@@ -18,7 +18,7 @@
 #include <string>
 
 #include "frame/window_model.h"
-#include "windows/qt/text_box.h"
+#include "textbox/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::rules {

@@ -61,16 +61,11 @@
 #include <vector>
 
 #include "app/qt_platform.h"
+#include "qt_key_event.h"
 #include "quiet_qt.h"
 #include "support/program_rules.h"
 #include "view_matches_model.h"
 #include "windows/designs.h"
-
-QT_BEGIN_NAMESPACE
-// Qt Test's own way of handing a key with a text to the window system.
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
-                                    const QString& text, bool autorep, ushort count);
-QT_END_NAMESPACE
 
 namespace {
 

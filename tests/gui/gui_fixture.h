@@ -11,8 +11,8 @@
 #include <QWindow>
 
 #include "support/scripted_platform.h"
+#include "textbox/text_box.h"
 #include "windows/designs.h"
-#include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::testing {

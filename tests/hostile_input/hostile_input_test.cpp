@@ -20,15 +20,9 @@
 #include "app/qt_platform.h"
 #include "gui_fixture.h"
 #include "language/catalogue.h"
+#include "qt_key_event.h"
 #include "quiz/operations.h"
 #include "windows/qt/look.h"
-
-QT_BEGIN_NAMESPACE
-// Qt Test's own way of handing a key to the window system, with the auto-
-// repeat flag that QTest::keyClick never sets.
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
-                                    const QString& text, bool autorep, ushort count);
-QT_END_NAMESPACE
 
 namespace contabrio::testing {
 namespace {

@@ -7,7 +7,8 @@
 //
 // The walk is fixed by its seed, which every failure prints. To replay one,
 // or to walk further:
-//   CONTABRIO_PLAYER_SEED=<seed> CONTABRIO_PLAYER_STEPS=<steps> tests/robustness/random_player_test
+//   CONTABRIO_PLAYER_SEED=<seed> CONTABRIO_PLAYER_STEPS=<steps>
+//   tests/random_player/random_player_tests
 
 #include <gtest/gtest.h>
 

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "support/scripted_platform.h"
+#include "textbox/text_box.h"
 #include "windows/designs.h"
-#include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::testing {

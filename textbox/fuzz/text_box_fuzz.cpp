@@ -52,12 +52,12 @@
 #include <string>
 
 #include "quiet_qt.h"
-#include "windows/qt/accessibility.h"
-#include "windows/qt/text_box.h"
+#include "textbox/text_box.h"
+#include "textbox/text_box_accessible.h"
 
 namespace {
 
-using contabrio::view::TextBox;
+using contabrio::textbox::TextBox;
 
 // The most characters one step may lay out, whatever the text's length.
 constexpr qint64 kMostWorkPerStep = 1 << 18;
@@ -464,7 +464,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qInstallMessageHandler(contabrio::testing::QuietQt);
   // Never destroyed: Qt's input devices outlive main().
   new QApplication(*argc, *argv);
-  contabrio::view::InstallAccessibleRoles();
+  contabrio::textbox::InstallAccessibleTextBox();
   return 0;
 }
 

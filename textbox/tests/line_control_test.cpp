@@ -11,12 +11,12 @@
 #include <functional>
 #include <limits>
 
-#include "windows/qt/line_control.h"
+#include "textbox/line_control.h"
 
 namespace contabrio::testing {
 namespace {
 
-using view::LineControl;
+using textbox::LineControl;
 
 // Follows the control's notifications and checks each against the text it
 // last saw: the change told is the change made.

@@ -32,22 +32,14 @@
 
 #include <gtest/gtest.h>
 
-#include "windows/qt/accessibility.h"
-#include "windows/qt/qt_text.h"
-#include "windows/qt/text_box.h"
-#include "windows/qt/view.h"
-
-QT_BEGIN_NAMESPACE
-// Qt Test's own way of handing a key with a text to the window system; it
-// alone passes the auto-repeat on.
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
-                                    const QString& text, bool autorep, ushort count);
-QT_END_NAMESPACE
+#include "qt_key_event.h"
+#include "textbox/text_box.h"
+#include "textbox/text_box_accessible.h"
 
 namespace contabrio::testing {
 namespace {
 
-using view::TextBox;
+using textbox::TextBox;
 
 constexpr int kNoLimit = std::numeric_limits<int>::max();
 // The end of the text, wherever a position is asked for.
@@ -381,12 +373,22 @@ Step Menu(bool letters) {
   }};
 }
 
-// The box's menu in the program's Italian, as the program's windows give it.
+// The box's menu in Italian, as a program in Italian gives it.
 Step ItalianMenu() {
   return {[](Subject& s) {
     if (!s.box) return;
-    s.box->setCaptions(
-        [](TextBox::Command command) { return view::View::EditCaption(command, true); });
+    s.box->setCaptions([](TextBox::Command command) {
+      switch (command) {
+        case TextBox::Command::Undo: return QStringLiteral("&Annulla");
+        case TextBox::Command::Redo: return QStringLiteral("&Ripeti");
+        case TextBox::Command::Cut: return QStringLiteral("&Taglia");
+        case TextBox::Command::Copy: return QStringLiteral("&Copia");
+        case TextBox::Command::Paste: return QStringLiteral("&Incolla");
+        case TextBox::Command::Delete: return QStringLiteral("&Elimina");
+        case TextBox::Command::SelectAll: return QStringLiteral("&Seleziona tutto");
+      }
+      return QString();
+    });
   }};
 }
 
@@ -967,7 +969,7 @@ const std::vector<Row>& AllRows() {
 class TextBoxOracle : public ::testing::TestWithParam<std::size_t> {
  protected:
   void SetUp() override {
-    view::InstallAccessibleRoles();
+    textbox::InstallAccessibleTextBox();
     window.resize(420, 60);
     window.show();
     // An X server without a window manager activates a window only when

@@ -3,7 +3,7 @@
 // What the windows are to a screen reader: the main window a frame, the
 // others dialogs, each named by its caption and modal while shown modally;
 // the option frame a group named by its caption; a one-line text box an
-// editable text.
+// editable text, as the text box itself tells it (textbox/text_box_accessible.h).
 
 #include <QWidget>
 
@@ -17,11 +17,7 @@ namespace contabrio::view {
 // program; later calls do nothing.
 void InstallAccessibleRoles();
 
-// Has a box named by its accessible name alone: a screen reader that finds labels in a
-// "labelled by" relation reads them instead of the name, and Orca reads only
-// one of them. The labels keep their own relation to the box, so that they
-// are not read once more on their own as the window shows.
-void NameAlone(QWidget* box);
+// A text box is named by its name alone with textbox::NameAlone.
 
 // Puts the labels of a window in a relation with it: the window's
 // description says what they show, and a label in no relation is read once

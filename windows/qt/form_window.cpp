@@ -11,7 +11,6 @@
 
 #include "windows/qt/look.h"
 #include "windows/qt/pinned_window.h"
-#include "windows/qt/view.h"
 
 namespace contabrio::view {
 namespace {
@@ -34,8 +33,8 @@ Qt::WindowFlags FlagsFor(const WindowDesign& design) {
 
 }  // namespace
 
-FormWindow::FormWindow(View& view, const WindowDesign& design)
-    : QWidget(nullptr, FlagsFor(design)), view_(view), design_(design) {
+FormWindow::FormWindow(WindowOwner& owner, const WindowDesign& design)
+    : QWidget(nullptr, FlagsFor(design)), owner_(owner), design_(design) {
   setObjectName(ToQString(design.name));
   setWindowTitle(ToQString(design.caption));
   if (design.modal) setWindowModality(Qt::ApplicationModal);
@@ -73,7 +72,7 @@ void FormWindow::ShowFromModel() {
     placed_ = true;
     layout()->activate();
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (QWidget* main = view_.Window(WindowId::F_Principale); main && main != this)
+    if (QWidget* main = owner_.Window(WindowId::F_Principale); main && main != this)
       screen = main->screen();
     QRect frame(QPoint(0, 0), size());
     if (screen) frame.moveCenter(screen->availableGeometry().center());
@@ -87,7 +86,7 @@ void FormWindow::ShowFromModel() {
   // asking the window manager for that as well keeps it busy while the
   // first frame waits, so a new window asks once that frame is out
   // (View::FinishBuilding). A window shown again asks at once.
-  if (view_.Finished(design_.id)) BringForward();
+  if (owner_.Finished(design_.id)) BringForward();
 }
 
 void FormWindow::BringForward() {
@@ -98,13 +97,7 @@ void FormWindow::BringForward() {
 void FormWindow::closeEvent(QCloseEvent* event) {
   // Closing goes through the model: for the main window it runs Form_Unload,
   // which ends the program; the other windows are hidden by the model.
-  WindowModel& model = view_.Model();
-  if (model.Ended()) {
-    event->accept();
-    return;
-  }
-  event->ignore();
-  model.PlayerClose(design_.id);
+  event->setAccepted(owner_.PlayerCloses(design_.id));
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {

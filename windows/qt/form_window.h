@@ -15,12 +15,27 @@ class QMenuBar;
 
 namespace contabrio::view {
 
-class View;
+class FormWindow;
+
+// What a window asks of the view that owns it (View).
+class WindowOwner {
+ public:
+  // A window's Qt window, or nullptr while it has never been shown.
+  virtual FormWindow* Window(WindowId window) const = 0;
+  // Whether a window has its icon and pointers (View::Finished).
+  virtual bool Finished(WindowId window) const = 0;
+  // The player closes a window: whether it closes now, as it does once the
+  // program has ended; else the model decides.
+  virtual bool PlayerCloses(WindowId window) = 0;
+
+ protected:
+  ~WindowOwner() = default;
+};
 
 class FormWindow : public QWidget {
   Q_OBJECT
  public:
-  FormWindow(View& view, const WindowDesign& design);
+  FormWindow(WindowOwner& owner, const WindowDesign& design);
   WindowId Id() const { return design_.id; }
   const WindowDesign& Design() const { return design_; }
   QWidget* Client() const { return client_; }
@@ -36,7 +51,7 @@ class FormWindow : public QWidget {
   bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override;
 
  private:
-  View& view_;
+  WindowOwner& owner_;
   const WindowDesign& design_;
   QWidget* client_;
   QMenuBar* menuBar_ = nullptr;

@@ -47,6 +47,12 @@ const View::Built* View::Find(WindowId window) const {
   return b.window ? &b : nullptr;
 }
 
+bool View::PlayerCloses(WindowId window) {
+  if (model_.Ended()) return true;
+  model_.PlayerClose(window);
+  return false;
+}
+
 bool View::Finished(WindowId window) const {
   const Built* b = Find(window);
   return b && b->finished;

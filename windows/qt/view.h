@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "frame/window_model.h"
+#include "textbox/text_box.h"
 #include "windows/qt/form_window.h"
-#include "windows/qt/text_box.h"
 
 class QAction;
 class QLabel;
@@ -25,7 +25,9 @@ class QMenuBar;
 
 namespace contabrio::view {
 
-class View : public QObject, public ModelObserver {
+using textbox::TextBox;
+
+class View : public QObject, public ModelObserver, public WindowOwner {
   Q_OBJECT
  public:
   // A text box's context menu command, in Italian or in English.
@@ -38,13 +40,13 @@ class View : public QObject, public ModelObserver {
 
   // A window's Qt window, or nullptr while it has never been shown: only the
   // main window is built at start-up.
-  FormWindow* Window(WindowId window) const;
+  FormWindow* Window(WindowId window) const override;
   // Builds a window's widgets now if they are not built yet, with its icon
   // and pointers. The model's window must exist.
   FormWindow& Build(WindowId window);
   // Whether a window has its icon and pointers. A window shown before it was
   // built gets them only after its first frame, which does not need them.
-  bool Finished(WindowId window) const;
+  bool Finished(WindowId window) const override;
   // A control's widget (nullptr for menu items and for unbuilt windows).
   QWidget* Widget(ControlId control) const;
   QAction* Action(ControlId menuItem) const;
@@ -59,12 +61,13 @@ class View : public QObject, public ModelObserver {
   void WindowHidden(WindowId window) override;
   void FocusMoved(ControlId control) override;
   void ProgramEnded() override;
+  // WindowOwner
+  bool PlayerCloses(WindowId window) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  friend class FormWindow;
   struct Built {
     std::unique_ptr<FormWindow> window;
     std::vector<QObject*> controls;  // by design-table index
@@ -110,10 +113,6 @@ class View : public QObject, public ModelObserver {
   // the focus first leaves it.
   QWidget* greeter_ = nullptr;
   bool greeted_ = false;
-  // The text a box has just sent the model, while the model takes it: the
-  // box shows it already, and a long one is not converted back to compare.
-  std::optional<ControlId> typedInto_;
-  const std::string* typed_ = nullptr;
 };
 
 }  // namespace contabrio::view

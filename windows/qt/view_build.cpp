@@ -19,10 +19,10 @@
 #include "assets/assets.h"
 #include "language/catalogue.h"
 #include "language/language.h"
+#include "textbox/text_box.h"
 #include "windows/qt/accessibility.h"
 #include "windows/qt/label.h"
 #include "windows/qt/look.h"
-#include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::view {

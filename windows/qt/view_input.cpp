@@ -12,8 +12,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "textbox/text_box.h"
 #include "windows/qt/look.h"
-#include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::view {
@@ -22,12 +22,10 @@ void View::OnTextEdited(ControlId id) {
   auto* line = qobject_cast<TextBox*>(Widget(id));
   if (!line) return;
   const std::string typed = ToStdString(line->text());
-  typedInto_ = id;
-  typed_ = &typed;
+  // The model tells of the text it keeps, which Refresh writes into the box
+  // only where the box shows another.
   model_.PlayerType(id, typed);
-  typedInto_.reset();
-  typed_ = nullptr;
-  // The model may have refused or cut the text: show what it holds.
+  // The model may have refused the text, telling nothing: show what it holds.
   const std::string* held = model_.Peek(id);
   if (held && *held != typed) Refresh(id);
 }

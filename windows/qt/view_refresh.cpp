@@ -14,9 +14,10 @@
 #include "language/catalogue.h"
 #include "language/language.h"
 #include "language/spoken.h"
+#include "textbox/text_box.h"
+#include "textbox/text_box_accessible.h"
 #include "windows/qt/accessibility.h"
 #include "windows/qt/look.h"
-#include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::view {
@@ -70,8 +71,8 @@ void View::Refresh(ControlId id) {
       break;
     case ControlKind::TextBox:
       if (auto* line = qobject_cast<TextBox*>(object)) {
-        // Writing back the text the player just typed would move the caret.
-        if (typedInto_ == id && *content == *typed_) break;
+        // Only a text the box does not show is written: writing back the
+        // text the player has just typed would move the caret.
         QString text = ToQString(*content);
         if (line->text() != text) line->setText(text);
       } else if (auto* edit = qobject_cast<QTextEdit*>(object)) {
@@ -125,7 +126,7 @@ void View::RefreshNames(WindowId window) {
     if (!widget || c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) continue;
     if (c.spokenName) {
       const QString name = ToQString(c.spokenName(model_));
-      if (c.kind == ControlKind::TextBox) NameAlone(widget);
+      if (c.kind == ControlKind::TextBox) textbox::NameAlone(widget);
       SetName(*widget, name);
     } else if (c.kind == ControlKind::Label) {
       SetName(*widget, spokenCaption(i));
