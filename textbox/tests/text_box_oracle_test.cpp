@@ -8,7 +8,7 @@
 // undo and redo are there, the clipboards, and what a screen reader reads.
 //
 // A row where the box is meant to differ says why (`differs`) and checks the
-// box on its own terms, as `windows/qt/README.md` states them.
+// box on its own terms, as `textbox/README.md` states them.
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
