@@ -124,7 +124,7 @@ const KeyCase kKeyCases[] = {
     // Offscreen the keys follow Windows' scheme on any system: an arrow steps
     // from the caret, leaving the selection. The X11 scheme's, to the
     // selection's edge, are held to a line edit's on an X server
-    // (`text_box_oracle_test.cpp`, `gui.text_box_oracle_on_x11`).
+    // (`textbox/tests/text_box_oracle_test.cpp`, `textbox.oracle_on_x11`).
     {"RightLeavesTheSelectionFromTheCaret",
      T_Nome,
      u"hello world",
