@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "bench/bench_platform.h"
+#include "bench_platform.h"
 #include "frame/window_model.h"
 #include "windows/designs.h"
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_platform.h"
+#include "bench_platform.h"
 #include "frame/window_model.h"
 #include "textbox/text_box.h"
 #include "windows/designs.h"
