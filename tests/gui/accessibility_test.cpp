@@ -154,12 +154,11 @@ TEST_F(Accessibility, TheResultWindowReadsAsAPersonReadsItInTheDisplayLanguage) 
     QStringList children;
   };
   const Case cases[] = {
-      {false,
-       "Giulia, hai risposto correttamente a 1 domande su 2. Voto 5. Puoi fare di meglio!",
+      {false, "Giulia, hai risposto correttamente a 1 domanda su 2. Voto 5. Puoi fare di meglio!",
        {"Giulia", "Hai risposto correttamente a", "1", "domande su", "2", "Voto", "5",
         "Puoi fare di meglio !", "OK"}},
       {true,
-       "Giulia, you answered in the right way to 1 questions of 2. Mark 5. You can do better!",
+       "Giulia, you answered in the right way to 1 question of 2. Mark five. You can do better!",
        {"Giulia", "You answered in the right way to", "1", "questions of", "2", "Mark", "5",
         "You can do better!", "OK"}},
   };

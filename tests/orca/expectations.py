@@ -39,18 +39,29 @@ MESSAGES = {
     "overflow": "Purtroppo il valore massimo immesso è troppo elevato. Chiudere il programma e "
                 "riprovare con un valore più basso! Chiudo il programma?",
 }
-RESULT = {"it": "hai risposto correttamente a {right} domande su {asked} voto {mark}",
-          "en": "you answered in the right way to {right} questions of {asked} mark {mark}"}
+RESULT = {"it": "hai risposto correttamente a {right} {questions} su {asked} voto {mark}",
+          "en": "you answered in the right way to {right} {questions} of {asked} mark {mark}"}
+QUESTIONS = {("it", True): "domanda", ("it", False): "domande",
+             ("en", True): "question", ("en", False): "questions"}
+# An English mark in words: "6.67" reaches a voice as "6 .67".
+ENGLISH_NUMBERS = "zero one two three four five six seven eight nine ten".split()
 ENCOURAGEMENT = {("it", True): "Continua così", ("it", False): "Puoi fare di meglio",
                  ("en", True): "Ok, you are good", ("en", False): "You can do better"}
 
 
 def spoken_mark(right, asked, language):
-    """The mark as a child understands it: rounded to two decimals, with the
-    language's decimal separator, whole without decimals."""
+    """The mark as a child understands it: rounded to two decimals, whole
+    without decimals; in Italian with its decimal comma ("6,67"), in English
+    in words ("six point six seven")."""
     mark = round(right / asked * 10, 2)
     text = f"{mark:.2f}".rstrip("0").rstrip(".")
-    return text.replace(".", ",") if language == "it" else text
+    if language == "it":
+        return text.replace(".", ",")
+    whole, _, fraction = text.partition(".")
+    said = [ENGLISH_NUMBERS[int(whole)]]
+    if fraction:
+        said += ["point"] + [ENGLISH_NUMBERS[int(digit)] for digit in fraction]
+    return " ".join(said)
 
 
 def question(f):
@@ -61,8 +72,9 @@ def question(f):
 def result(f):
     mark = spoken_mark(f["right"], f["asked"], f["language"])
     good = f["right"] / f["asked"] * 10 >= 6
-    return (f"{f['name']} " + RESULT[f["language"]].format(**f, mark=mark) + " "
-            + ENCOURAGEMENT[(f["language"], good)])
+    questions = QUESTIONS[(f["language"], f["right"] == 1)]
+    return (f"{f['name']} " + RESULT[f["language"]].format(**f, mark=mark, questions=questions)
+            + " " + ENCOURAGEMENT[(f["language"], good)])
 
 
 def encouragement(f):
@@ -101,8 +113,6 @@ EXPECTED = [
 # one is listed here its failure is reported and does not fail the test; a
 # listed one that is met is reported too, to be taken off the list.
 PENDING = {
-    # The English mark: the Italian voice's symbols make "6.67" into "6 .67".
-    ("result", "en"),
     # Orca 43 takes a voice's language only from a text's attributes, and
     # Qt 6.4 gives names, descriptions and notifications none: English is
     # read with the desktop's Italian voice.
