@@ -103,6 +103,9 @@ EXPECTED = [
     ("result", "result", result, "words"),
     ("result read once", "result", encouragement, "once"),
     ("result in its language's voice", "result", result, "voice"),
+    # Where-am-I (KP_Enter) and Tab in the result window: the result again.
+    ("result again", "result again", result, "words"),
+    ("result again once", "result again", encouragement, "once"),
     ("instructions", "instructions", lambda f: INSTRUCTIONS[f["language"]], "words"),
     ("instructions in its language's voice", "instructions",
      lambda f: INSTRUCTIONS[f["language"]], "voice"),
