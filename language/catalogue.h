@@ -119,7 +119,6 @@ inline constexpr TextPair kKindGroupName{"Tipo di operazioni", "Kind of operatio
 inline constexpr TextPair kKindDescription{"Scegli quale vuoi fare", "Choose which you want to do"};
 inline constexpr TextPair kStartDescription{"Forza, cominciamo!", "Come on, let's start!"};
 inline constexpr TextPair kGreetingDescription{"Ciao!", "Hi!"};
-inline constexpr TextPair kAuthorTextName{"Autore", "Author"};
 
 // ---- Texts that read the same in both languages.
 

@@ -252,7 +252,8 @@ TEST_F(Accessibility, SpokenNamesAndDescriptionsAreInTheDisplayLanguage) {
       {F_Principale::L_Numero, QAccessible::Name, "Voglio fare operazioni", "I want questions"},
       {F_Principale::L_Tipo, QAccessible::Name, "Vorrei fare queste operazioni",
        "I want to do some"},
-      {F_Informazioni::Text1, QAccessible::Name, "Autore", "Author"},
+      // A reader says the name before the text's line, "Autore: ...".
+      {F_Informazioni::Text1, QAccessible::Name, "", ""},
       {F_Istruzioni::T_Istruzioni, QAccessible::Name, "Informazioni", "Information"},
   };
   for (bool english : {false, true}) {

@@ -110,6 +110,8 @@ EXPECTED = [
     ("instructions in its language's voice", "instructions",
      lambda f: INSTRUCTIONS[f["language"]], "voice"),
     ("author window", "author", lambda f: AUTHOR, "words"),
+    # The text's line says who the author is: a name of its own came before it.
+    ("author named once", "author", lambda f: "Autore sola lettura; Author sola lettura", "never"),
 ]
 
 # Expectations the program does not meet yet, by name and language: while
