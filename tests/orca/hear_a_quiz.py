@@ -267,8 +267,9 @@ class Play:
                 said = dict(language=language, name=name, right=right, asked=3)
                 self.step("result", ["Return"], settle=lambda: self.tree.wait_window("result"),
                           **said)
-                self.desk.screenshot(f"result-{language}-{operation}")
                 self.result_again(said)
+                # After Tab: the focus is still on OK.
+                self.desk.screenshot(f"result-{language}-{operation}")
         self.step("closed", ["Return"],
                   settle=lambda: self.tree.wait_window("result", shown=False))
         self.tree.wait_window("question", shown=False)
