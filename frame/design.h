@@ -135,7 +135,9 @@ struct WindowDesign {
   Handler close = nullptr;
   WindowRole role = WindowRole::Dialog;
   // What a screen reader reads as soon as the window shows, in place of its
-  // labels one by one.
+  // labels one by one: the description of its first tab stop, which has the
+  // focus then, so that a reader says it again when asked where the focus
+  // is, and Tab says it again where it has nowhere else to go.
   Spoken description = nullptr;
   // Said once, the first time the window shows, as the description of the
   // control that has the focus, until the focus leaves it.

@@ -98,13 +98,20 @@ inline constexpr TextPair kTimesSpoken{"per", "times"};
 inline constexpr TextPair kDividedBySpoken{"diviso", "divided by"};
 
 // The result: "Giulia, hai risposto correttamente a 2 domande su 3. Voto
-// 6,67. Continua così!".
+// 6,67. Continua così!"; "1 domanda su 3" where one answer was right.
 inline constexpr TextPair kResultCorrectSpoken{"hai risposto correttamente a",
                                                "you answered in the right way to"};
 inline constexpr TextPair kResultOfSpoken{"domande su", "questions of"};
+inline constexpr TextPair kResultOfOneSpoken{"domanda su", "question of"};
 inline constexpr TextPair kResultMarkSpoken{"Voto", "Mark"};
 inline constexpr TextPair kGoodSpoken{"Continua così!", "Ok, you are good!"};
 inline constexpr TextPair kNotGoodSpoken{"Puoi fare di meglio!", "You can do better!"};
+// An English mark in words, "six point six seven": readers make "6.67" into
+// "6 .67", "six dot sixty-seven". The whole numbers up to ten (every mark)
+// and the digits after the point.
+inline constexpr std::string_view kEnglishNumbersSpoken[] = {
+    "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+inline constexpr std::string_view kEnglishPointSpoken = "point";
 
 // Names and descriptions of what shows no text of its own, or shows it in
 // one language only.
@@ -112,7 +119,6 @@ inline constexpr TextPair kKindGroupName{"Tipo di operazioni", "Kind of operatio
 inline constexpr TextPair kKindDescription{"Scegli quale vuoi fare", "Choose which you want to do"};
 inline constexpr TextPair kStartDescription{"Forza, cominciamo!", "Come on, let's start!"};
 inline constexpr TextPair kGreetingDescription{"Ciao!", "Hi!"};
-inline constexpr TextPair kAuthorTextName{"Autore", "Author"};
 
 // ---- Texts that read the same in both languages.
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "language/spoken.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -84,6 +85,37 @@ std::string SpokenNumber(bool italian, std::string_view number) {
   return text;
 }
 
+std::string SpokenMark(bool italian, std::string_view mark) {
+  std::string number = SpokenNumber(italian, mark);
+  if (italian) return number;
+  std::string_view digits(number);
+  const bool negative = !digits.empty() && digits.front() == '-';
+  if (negative) digits.remove_prefix(1);
+  const std::size_t point = digits.find('.');
+  const std::string_view whole = digits.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
+  auto allDigits = [](std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+      return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+  };
+  // SpokenNumber leaves a text that is no number as it is.
+  if (!allDigits(whole) || (point != std::string_view::npos && !allDigits(fraction))) return number;
+  std::string words;
+  if (negative) words = std::string(kMinusSpoken.english) + ' ';
+  const std::size_t value = whole.size() > 2
+                                ? std::size(kEnglishNumbersSpoken)
+                                : std::size_t(std::stoi(std::string(whole)));  // digits only
+  if (value < std::size(kEnglishNumbersSpoken))
+    words += kEnglishNumbersSpoken[value];
+  else
+    words += whole;
+  if (!fraction.empty()) words += ' ' + std::string(kEnglishPointSpoken);
+  for (char digit : fraction) words += ' ' + std::string(kEnglishNumbersSpoken[digit - '0']);
+  return words;
+}
+
 std::string ResultSentence(bool italian, std::string_view name, std::string_view correct,
                            std::string_view total, std::string_view mark,
                            std::string_view encouragement) {
@@ -93,9 +125,10 @@ std::string ResultSentence(bool italian, std::string_view name, std::string_view
     correctWords[0] = static_cast<char>(std::toupper(correctWords[0]));
   else
     sentence += ", ";
-  sentence += correctWords + ' ' + std::string(correct) + ' ' +
-              std::string(kResultOfSpoken.in(italian)) + ' ' + std::string(total) + ". " +
-              std::string(kResultMarkSpoken.in(italian)) + ' ' + SpokenNumber(italian, mark) + ". ";
+  const TextPair& of = SingleSpaces(correct) == "1" ? kResultOfOneSpoken : kResultOfSpoken;
+  sentence += correctWords + ' ' + std::string(correct) + ' ' + std::string(of.in(italian)) + ' ' +
+              std::string(total) + ". " + std::string(kResultMarkSpoken.in(italian)) + ' ' +
+              SpokenMark(italian, mark) + ". ";
   if (encouragement == kGood.in(italian))
     sentence += kGoodSpoken.in(italian);
   else if (encouragement == kNotGood.in(italian))

@@ -28,9 +28,16 @@ std::string QuestionSentence(bool italian, std::string_view first, std::string_v
 // no number stays as it is.
 std::string SpokenNumber(bool italian, std::string_view number);
 
+// A mark as a child hears it: the number as SpokenNumber writes it, in
+// Italian "6,67"; in English in words, "six point six seven", as the
+// readers' own symbols break "6.67". A whole part over ten stays in
+// digits, "12 point five"; a text that is no number stays as it is.
+std::string SpokenMark(bool italian, std::string_view mark);
+
 // "Giulia, hai risposto correttamente a 2 domande su 3. Voto 6,67.
-// Continua così!". The encouragement is the one shown; the known ones are
-// said as the catalogue's spoken forms.
+// Continua così!", "a 1 domanda su 3" where one answer was right. The mark
+// is said as SpokenMark says it. The encouragement is the one shown; the
+// known ones are said as the catalogue's spoken forms.
 std::string ResultSentence(bool italian, std::string_view name, std::string_view correct,
                            std::string_view total, std::string_view mark,
                            std::string_view encouragement);

@@ -15,11 +15,12 @@ namespace {
 constexpr Rgb kRed{0xFF0000};
 constexpr unsigned kLink = flag::kTransparent | flag::kAutoSize;
 
+// The text has no spoken name: a reader says a text's name and then its
+// line, and "Autore" came twice.
 constexpr ControlDesign kControls[] = {
     {.name = "Text1", .kind = ControlKind::TextBox, .box = {120, 120, 3735, 1575},
      .text = language::kAuthorText, .foreground = Rgb{0xFFFFFF}, .background = Rgb{0x000000},
-     .flags = flag::kReadOnly | flag::kMultiLine, .align = Align::Center, .tabIndex = 1,
-     .spokenName = SpokenText<language::kAuthorTextName>},
+     .flags = flag::kReadOnly | flag::kMultiLine, .align = Align::Center, .tabIndex = 1},
     {.name = "Label3", .kind = ControlKind::Label, .box = {435, 1800, 3060, 255},
      .text = author::kWeb, .font = Font{"Times New Roman", 11.25}, .foreground = kRed,
      .flags = kLink, .align = Align::Center, .tabIndex = 2, .pointer = Pointer::Hand},

@@ -89,21 +89,84 @@ TEST(Spoken, ALabelLosesTheMarksThatOnlyLookRight) {
   for (const Case& c : cases) EXPECT_EQ(SpokenLabel(c.shown), c.spoken) << c.shown;
 }
 
+// The readers' own symbols make the English "6.67" into "6 .67", "six dot
+// sixty-seven": an English mark is said in words, digit by digit after the
+// point; the Italian "6,67" reads right.
+TEST(Spoken, AMarkIsSaidAsAChildSaysIt) {
+  struct Case {
+    const char* shown;
+    const char* italian;
+    const char* english;
+  };
+  const Case cases[] = {
+      {"6.66666666666667", "6,67", "six point six seven"},
+      {"3.33333333333333", "3,33", "three point three three"},
+      {"7.5", "7,5", "seven point five"},
+      {"0.05", "0,05", "zero point zero five"},
+      {"10", "10", "ten"},
+      {"0", "0", "zero"},
+      {"9.999", "10", "ten"},                    // rounded first
+      {"-2.5", "-2,5", "minus two point five"},  // no mark, but a number
+      {"12.5", "12,5", "12 point five"},         // over ten: the digits
+      {"123456", "123456", "123456"},
+      {"1E+20", "1E+20", "1E+20"},  // past a child's numbers: as shown
+      {"abc", "abc", "abc"},
+      {"", "", ""},
+  };
+  for (const char* locale : {"C", "it_IT.UTF-8"}) {
+    const bool set = std::setlocale(LC_NUMERIC, locale) != nullptr;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.shown) + (set ? " in " : " not in ") + locale);
+      EXPECT_EQ(SpokenMark(true, c.shown), c.italian);
+      EXPECT_EQ(SpokenMark(false, c.shown), c.english);
+    }
+  }
+  std::setlocale(LC_NUMERIC, "C");
+}
+
 TEST(Spoken, TheResultIsOneSentenceWithTheNameTheCountsTheMarkAndTheEncouragement) {
-  EXPECT_EQ(ResultSentence(true, "Giulia", "2", "3", "6.66666666666667", kGood.italian),
-            "Giulia, hai risposto correttamente a 2 domande su 3. Voto 6,67. Continua così!");
-  EXPECT_EQ(ResultSentence(false, "Giulia", "2", "3", "6.66666666666667", kGood.english),
-            "Giulia, you answered in the right way to 2 questions of 3. Mark 6.67. "
-            "Ok, you are good!");
-  EXPECT_EQ(ResultSentence(true, "Giulia", "1", "3", "3.33333333333333", kNotGood.italian),
-            "Giulia, hai risposto correttamente a 1 domande su 3. Voto 3,33. "
-            "Puoi fare di meglio!");
-  EXPECT_EQ(ResultSentence(false, "Giulia", "0", "1", "0", kNotGood.english),
-            "Giulia, you answered in the right way to 0 questions of 1. Mark 0. "
-            "You can do better!");
-  // No name: the sentence starts with its capital.
-  EXPECT_EQ(ResultSentence(true, "  ", "1", "1", "10", kGood.italian),
-            "Hai risposto correttamente a 1 domande su 1. Voto 10. Continua così!");
+  struct Case {
+    bool italian;
+    const char* name;
+    const char* correct;
+    const char* total;
+    const char* mark;
+    bool good;
+    const char* spoken;
+  };
+  const Case cases[] = {
+      {true, "Giulia", "2", "3", "6.66666666666667", true,
+       "Giulia, hai risposto correttamente a 2 domande su 3. Voto 6,67. Continua così!"},
+      {false, "Giulia", "2", "3", "6.66666666666667", true,
+       "Giulia, you answered in the right way to 2 questions of 3. Mark six point six seven. "
+       "Ok, you are good!"},
+      // One right answer: the singular, of any number of questions.
+      {true, "Giulia", "1", "3", "3.33333333333333", false,
+       "Giulia, hai risposto correttamente a 1 domanda su 3. Voto 3,33. Puoi fare di meglio!"},
+      {false, "Giulia", "1", "3", "3.33333333333333", false,
+       "Giulia, you answered in the right way to 1 question of 3. Mark three point three three. "
+       "You can do better!"},
+      {true, "Giulia", "1", "1", "10", true,
+       "Giulia, hai risposto correttamente a 1 domanda su 1. Voto 10. Continua così!"},
+      {false, "Giulia", "1", "1", "10", true,
+       "Giulia, you answered in the right way to 1 question of 1. Mark ten. Ok, you are good!"},
+      // None right, and eleven: the plural.
+      {true, "Giulia", "0", "1", "0", false,
+       "Giulia, hai risposto correttamente a 0 domande su 1. Voto 0. Puoi fare di meglio!"},
+      {false, "Giulia", "0", "1", "0", false,
+       "Giulia, you answered in the right way to 0 questions of 1. Mark zero. "
+       "You can do better!"},
+      {true, "Giulia", "11", "12", "9.16666666666667", true,
+       "Giulia, hai risposto correttamente a 11 domande su 12. Voto 9,17. Continua così!"},
+      // No name: the sentence starts with its capital.
+      {true, "  ", "1", "1", "10", true,
+       "Hai risposto correttamente a 1 domanda su 1. Voto 10. Continua così!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spoken);
+    const std::string_view shown = (c.good ? kGood : kNotGood).in(c.italian);
+    EXPECT_EQ(ResultSentence(c.italian, c.name, c.correct, c.total, c.mark, shown), c.spoken);
+  }
 }
 
 }  // namespace

@@ -146,6 +146,15 @@ TEST_F(Accessibility, ChildrenComeInReadingOrderWithTheBoxesLabelsAndTheOptionsI
   }
 }
 
+// Counts the times a widget is shown.
+struct ShowCounter : QObject {
+  int shown = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    shown += event->type() == QEvent::Show;
+    return false;
+  }
+};
+
 TEST_F(Accessibility, TheResultWindowReadsAsAPersonReadsItInTheDisplayLanguage) {
   using namespace F_Principale;
   struct Case {
@@ -155,14 +164,18 @@ TEST_F(Accessibility, TheResultWindowReadsAsAPersonReadsItInTheDisplayLanguage) 
   };
   const Case cases[] = {
       {false,
-       "Giulia, hai risposto correttamente a 1 domande su 2. Voto 5. Puoi fare di meglio!",
+       "Giulia, hai risposto correttamente a 1 domanda su 2. Voto 5. Puoi fare di meglio!",
        {"Giulia", "Hai risposto correttamente a", "1", "domande su", "2", "Voto", "5",
         "Puoi fare di meglio !", "OK"}},
       {true,
-       "Giulia, you answered in the right way to 1 questions of 2. Mark 5. You can do better!",
+       "Giulia, you answered in the right way to 1 question of 2. Mark five. You can do better!",
        {"Giulia", "You answered in the right way to", "1", "questions of", "2", "Mark", "5",
         "You can do better!", "OK"}},
   };
+  auto* announcement = Window(WindowId::F_Principale).findChild<view::Announcement*>();
+  ASSERT_NE(announcement, nullptr);
+  ShowCounter counter;
+  announcement->installEventFilter(&counter);
   FocusOn(T_Nome);
   Type("Giulia");
   FocusOn(T_Numero);
@@ -184,7 +197,20 @@ TEST_F(Accessibility, TheResultWindowReadsAsAPersonReadsItInTheDisplayLanguage) 
     QAccessibleInterface* result = Interface(&Window(WindowId::F_Risultato));
     EXPECT_EQ(result->role(), QAccessible::Dialog);
     EXPECT_EQ(result->text(QAccessible::Name), "Risultato");
-    EXPECT_EQ(result->text(QAccessible::Description), c.description);
+    // Said with the button that has the focus, as the window shows and
+    // where the player asks where the focus is; the window's own would be
+    // said once more as it shows.
+    ASSERT_EQ(Focused(), Widget(F_Risultato::Cm_EsciRisp));
+    EXPECT_EQ(Interface(Focused())->text(QAccessible::Description), c.description);
+    EXPECT_EQ(result->text(QAccessible::Description), "");
+    // Tab and Shift+Tab have nowhere else to go: each says it again.
+    for (Qt::KeyboardModifiers shift : {Qt::NoModifier, Qt::ShiftModifier}) {
+      const int before = counter.shown;
+      Press(Qt::Key_Tab, shift);
+      EXPECT_EQ(Focused(), Widget(F_Risultato::Cm_EsciRisp));
+      EXPECT_EQ(counter.shown, before + 1);
+      EXPECT_EQ(Interface(announcement)->text(QAccessible::Name), c.description);
+    }
     QStringList children;
     QAccessibleInterface* client = result->child(0);
     ASSERT_NE(client, nullptr);
@@ -226,7 +252,8 @@ TEST_F(Accessibility, SpokenNamesAndDescriptionsAreInTheDisplayLanguage) {
       {F_Principale::L_Numero, QAccessible::Name, "Voglio fare operazioni", "I want questions"},
       {F_Principale::L_Tipo, QAccessible::Name, "Vorrei fare queste operazioni",
        "I want to do some"},
-      {F_Informazioni::Text1, QAccessible::Name, "Autore", "Author"},
+      // A reader says the name before the text's line, "Autore: ...".
+      {F_Informazioni::Text1, QAccessible::Name, "", ""},
       {F_Istruzioni::T_Istruzioni, QAccessible::Name, "Informazioni", "Information"},
   };
   for (bool english : {false, true}) {
@@ -252,15 +279,6 @@ TEST_F(Accessibility, TheGreetingIsTheFirstFocusedControlsDescriptionUntilTheFoc
   first->setFocus(Qt::TabFocusReason);
   EXPECT_NE(Interface(first)->text(QAccessible::Description), greeting);
 }
-
-// Counts the times a widget is shown.
-struct ShowCounter : QObject {
-  int shown = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    shown += event->type() == QEvent::Show;
-    return false;
-  }
-};
 
 TEST_F(Accessibility, EachLaterQuestionIsAnnouncedOnceAndTheFirstByTheBoxAlone) {
   using namespace F_Principale;

@@ -39,18 +39,29 @@ MESSAGES = {
     "overflow": "Purtroppo il valore massimo immesso è troppo elevato. Chiudere il programma e "
                 "riprovare con un valore più basso! Chiudo il programma?",
 }
-RESULT = {"it": "hai risposto correttamente a {right} domande su {asked} voto {mark}",
-          "en": "you answered in the right way to {right} questions of {asked} mark {mark}"}
+RESULT = {"it": "hai risposto correttamente a {right} {questions} su {asked} voto {mark}",
+          "en": "you answered in the right way to {right} {questions} of {asked} mark {mark}"}
+QUESTIONS = {("it", True): "domanda", ("it", False): "domande",
+             ("en", True): "question", ("en", False): "questions"}
+# An English mark in words: "6.67" reaches a voice as "6 .67".
+ENGLISH_NUMBERS = "zero one two three four five six seven eight nine ten".split()
 ENCOURAGEMENT = {("it", True): "Continua così", ("it", False): "Puoi fare di meglio",
                  ("en", True): "Ok, you are good", ("en", False): "You can do better"}
 
 
 def spoken_mark(right, asked, language):
-    """The mark as a child understands it: rounded to two decimals, with the
-    language's decimal separator, whole without decimals."""
+    """The mark as a child understands it: rounded to two decimals, whole
+    without decimals; in Italian with its decimal comma ("6,67"), in English
+    in words ("six point six seven")."""
     mark = round(right / asked * 10, 2)
     text = f"{mark:.2f}".rstrip("0").rstrip(".")
-    return text.replace(".", ",") if language == "it" else text
+    if language == "it":
+        return text.replace(".", ",")
+    whole, _, fraction = text.partition(".")
+    said = [ENGLISH_NUMBERS[int(whole)]]
+    if fraction:
+        said += ["point"] + [ENGLISH_NUMBERS[int(digit)] for digit in fraction]
+    return " ".join(said)
 
 
 def question(f):
@@ -61,8 +72,9 @@ def question(f):
 def result(f):
     mark = spoken_mark(f["right"], f["asked"], f["language"])
     good = f["right"] / f["asked"] * 10 >= 6
-    return (f"{f['name']} " + RESULT[f["language"]].format(**f, mark=mark) + " "
-            + ENCOURAGEMENT[(f["language"], good)])
+    questions = QUESTIONS[(f["language"], f["right"] == 1)]
+    return (f"{f['name']} " + RESULT[f["language"]].format(**f, mark=mark, questions=questions)
+            + " " + ENCOURAGEMENT[(f["language"], good)])
 
 
 def encouragement(f):
@@ -91,18 +103,21 @@ EXPECTED = [
     ("result", "result", result, "words"),
     ("result read once", "result", encouragement, "once"),
     ("result in its language's voice", "result", result, "voice"),
+    # Where-am-I (KP_Enter) and Tab in the result window: the result again.
+    ("result again", "result again", result, "words"),
+    ("result again once", "result again", encouragement, "once"),
     ("instructions", "instructions", lambda f: INSTRUCTIONS[f["language"]], "words"),
     ("instructions in its language's voice", "instructions",
      lambda f: INSTRUCTIONS[f["language"]], "voice"),
     ("author window", "author", lambda f: AUTHOR, "words"),
+    # The text's line says who the author is: a name of its own came before it.
+    ("author named once", "author", lambda f: "Autore sola lettura; Author sola lettura", "never"),
 ]
 
 # Expectations the program does not meet yet, by name and language: while
 # one is listed here its failure is reported and does not fail the test; a
 # listed one that is met is reported too, to be taken off the list.
 PENDING = {
-    # The English mark: the Italian voice's symbols make "6.67" into "6 .67".
-    ("result", "en"),
     # Orca 43 takes a voice's language only from a text's attributes, and
     # Qt 6.4 gives names, descriptions and notifications none: English is
     # read with the desktop's Italian voice.

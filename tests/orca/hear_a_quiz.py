@@ -264,12 +264,23 @@ class Play:
             if number < 2:
                 asked = self.ask(["Return"], self._wait_answer_taken, language, operation)
             else:
+                said = dict(language=language, name=name, right=right, asked=3)
                 self.step("result", ["Return"], settle=lambda: self.tree.wait_window("result"),
-                          language=language, name=name, right=right, asked=3)
+                          **said)
+                self.result_again(said)
+                # After Tab: the focus is still on OK.
                 self.desk.screenshot(f"result-{language}-{operation}")
         self.step("closed", ["Return"],
                   settle=lambda: self.tree.wait_window("result", shown=False))
         self.tree.wait_window("question", shown=False)
+
+    def result_again(self, said):
+        """Where-am-I (Orca's KP_Enter) and Tab in the result window, each
+        of which must say the result again; the window stays."""
+        for key in ("KP_Enter", "Tab"):
+            self.step("result again", [key], key=key, **said)
+            if self.tree.window("result") is None:
+                raise PlayError(f"{key} closed the result window")
 
     def ask(self, keys, settle, language, operation):
         """A step after which a question is shown: its operands are read

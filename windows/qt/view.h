@@ -94,6 +94,8 @@ class View : public QObject, public ModelObserver, public WindowOwner {
   void OnFocusChanged(QWidget* old, QWidget* now);
   void OnTextEdited(ControlId textBox);
   void OnOptionClicked(ControlId option);
+  // Says again what a window says as it shows, where Tab has nowhere to go.
+  void SayAgain(ControlId focused);
   // The window's menu item that a key runs, if any; the menu's keys win over
   // a text box's own.
   QAction* MenuShortcutFor(WindowId window, const QKeySequence& keys) const;

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "textbox/text_box.h"
+#include "windows/qt/announcement.h"
 #include "windows/qt/look.h"
 #include "windows/qt/view.h"
 
@@ -44,6 +45,15 @@ void View::OnFocusChanged(QWidget* old, QWidget* now) {
   }
   if (!now || model_.Ended()) return;
   if (std::optional<ControlId> id = ControlOf(now)) model_.PlayerFocus(*id);
+}
+
+void View::SayAgain(ControlId focused) {
+  // Tab in a window with one place for the focus leaves it there, and a
+  // reader says nothing: it hears again what the window said as it showed.
+  const WindowDesign& design = model_.Design(focused.window);
+  if (!design.description || TabStops(design).size() != 1 || !announcement_) return;
+  if (QWidget* widget = Widget(focused); widget && !widget->accessibleDescription().isEmpty())
+    announcement_->Say(widget->accessibleDescription());
 }
 
 QAction* View::MenuShortcutFor(WindowId window, const QKeySequence& keys) const {
@@ -86,6 +96,10 @@ bool View::eventFilter(QObject* watched, QEvent* event) {
         model_.PlayerEscape(*window);
         return true;
       }
+      // Once, at the control: a Tab that goes nowhere reaches the window too.
+      if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+          (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier)
+        if (std::optional<ControlId> id = ControlOf(watched)) SayAgain(*id);
       // A text box claims Ctrl+C for copying before the menu sees it: the
       // menu's keys win.
       if (MenuShortcut(*window, *key)) return true;

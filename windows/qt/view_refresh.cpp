@@ -140,7 +140,15 @@ void View::RefreshNames(WindowId window) {
     else if (c.spokenDescription)
       SetDescription(*widget, ToQString(c.spokenDescription(model_)));
   }
-  if (design.description) SetDescription(*built->window, ToQString(design.description(model_)));
+  if (design.description) {
+    // Said with the control that has the focus as the window shows: a reader
+    // says it as the window arrives, and again where the player asks where
+    // the focus is, which for a window's own description it does not.
+    const std::vector<std::uint8_t> stops = TabStops(design);
+    QWidget* said =
+        stops.empty() ? built->window.get() : qobject_cast<QWidget*>(built->controls[stops[0]]);
+    SetDescription(*said, ToQString(design.description(model_)));
+  }
   SetSpokenLanguage(built->window.get(), italian);
   if (design.mascot && picture_)
     SetName(*picture_, ToQString(language::kMascotDescription.in(italian)));
