@@ -284,7 +284,9 @@ void NoSessionBusLaunch::NameTheAccessibilityBus() {
   // program makes it first, to a bus it takes. A name in the environment
   // is the user's own, and the toolkit then reads no property.
   static const QString kName = QStringLiteral("a11y");
-  if (Set("AT_SPI_BUS_ADDRESS") || !Set("DISPLAY")) return;
+  // Without a session bus the bridge reads no property.
+  if (Set("AT_SPI_BUS_ADDRESS") || !Set("DISPLAY") || !QDBusConnection::sessionBus().isConnected())
+    return;
   const std::string announced = AnnouncedAccessibilityBus(std::getenv("DISPLAY"));
   if (announced.empty()) return;
   std::string address = UsableBus(announced);
