@@ -87,6 +87,7 @@ run() {
   else xprop -root -remove AT_SPI_BUS 2>/dev/null; fi
   local env=(HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime")
   [ -n "$given" ] && env+=(DBUS_SESSION_BUS_ADDRESS="$given")
+  [ -n "${READER:-}" ] && env+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
   local started ended
   started=$(date +%s%N)
   (cd "$work/cwd" && exec env "${env[@]}" strace -f -ff -qq -o "$work/trace" \
@@ -98,6 +99,18 @@ run() {
   await "$main_it" 40 or-return || shown=0
   ended=$(date +%s%N)
   local took=$(((ended - started) / 1000000))
+  if [ $shown -eq 1 ] && [ -n "${READER:-}" ]; then
+    # A screen reader still finds the program, on the bus the session's
+    # registry hands out ($READER).
+    for _ in $(seq 10); do
+      DBUS_SESSION_BUS_ADDRESS=$given AT_SPI_BUS_ADDRESS=$READER \
+        timeout 60 "$here/../../scripts/a11y-tree" contabrio \
+        >"$work/a11y.txt" 2>&1 && break
+      sleep 1
+    done
+    grep -qF "frame '$main_it'" "$work/a11y.txt" ||
+      problems+=("a screen reader does not find the main window: $(head -5 "$work/a11y.txt")")
+  fi
   if [ $shown -eq 1 ]; then
     key ctrl+c
     for _ in $(seq 300); do kill -0 "$watched" 2>/dev/null || break; sleep 0.1; done
@@ -152,5 +165,30 @@ AT_SPI="unixexec:path=/usr/bin/touch,argv0=touch,argv1=$ran" run "accessibility:
 AT_SPI="$tcp" run "accessibility: tcp" "$bus"
 AT_SPI="unix:path=$work/silent" run "accessibility: a socket that never answers" "$bus"
 AT_SPI="unixexec:path=/usr/bin/touch,argv0=touch,argv1=$ran" run "accessibility: a program to run, no session bus" ""
+# The screen reader's registry on the session bus, which announces its bus
+# on the root window; a hostile client then replaces the announcement.
+launcher=
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+  [ -x "$candidate" ] && launcher=$candidate && break
+done
+if [ -n "$launcher" ] && command -v xprop >/dev/null; then
+  HOME=$work/wm DBUS_SESSION_BUS_ADDRESS=$bus "$launcher" --launch-immediately >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix: && break
+    sleep 0.1
+  done
+  xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix: || fail "the accessibility bus was not announced"
+  # The reader itself is handed the real bus.
+  reader=$(xprop -root AT_SPI_BUS | sed -n 's/^AT_SPI_BUS(STRING) = "\(.*\)"$/\1/p')
+  # The registry starts at a reader's first question, and would read the
+  # hostile announcement itself: it is started before.
+  DBUS_SESSION_BUS_ADDRESS=$bus AT_SPI_BUS_ADDRESS=$reader timeout 60 \
+    "$here/../../scripts/a11y-tree" contabrio >/dev/null 2>&1
+  READER=$reader AT_SPI="unixexec:path=/usr/bin/touch,argv0=touch,argv1=$ran" \
+    run "accessibility: a program to run, the reader's bus from the session" "$bus"
+else
+  echo "skipped the screen reader's case: no at-spi-bus-launcher"
+fi
 [ $status -eq 0 ] && echo "no program started, no IPv4 or IPv6 socket, no start held"
 exit $status
