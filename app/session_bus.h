@@ -7,6 +7,12 @@
 // program never does that: it takes the bus such a launch already announced
 // on the display (where a screen reader's accessibility bus is then found),
 // or goes without.
+//
+// Any client of the display can set what the display announces, so an
+// announced address is taken only where it is a bus of the user's own: one
+// local socket by its path, of this user, that answers at once (see
+// `UsableBus`). Anything else (a program to run, a network address, an
+// address list, a launch) leaves the program without that bus.
 
 #include <string>
 
@@ -19,6 +25,13 @@ namespace contabrio::app {
 std::string AnnouncedSessionBus(const char* display, const std::string& user,
                                 const std::string& machine);
 
+// The address to hand to libdbus for an address `announced` on the
+// display: `unix:path=` (with the bus's `guid=` at most) of an existing
+// socket, not a link, owned by this user, that answers a first
+// authentication line within `answer_ms`; rebuilt from the path, so nothing
+// else of what was announced passes. Empty for anything else.
+std::string UsableBus(const std::string& announced, int answer_ms = 1000);
+
 // Made before the toolkit starts: where libdbus would start a session bus,
 // names in the environment the bus the display announces, or one that
 // cannot be reached.
@@ -28,10 +41,15 @@ class NoSessionBusLaunch {
   // Once the application object exists: has the toolkit look for the
   // session bus (it keeps that first answer for the program's life) and
   // takes the unreachable address out of the environment the program's
-  // children get. An address found on the display stays.
+  // children get. An address found on the display stays. Then connects
+  // the toolkit's accessibility bridge, before it connects itself, to the
+  // screen reader's bus the display announces (the root window's
+  // AT_SPI_BUS, which the bridge would take whole) where `UsableBus` takes
+  // it, else to the one the session bus hands out, else to none.
   void ToolkitConnected();
 
  private:
+  static void NameTheAccessibilityBus();
   bool restore_ = false;
 };
 

@@ -27,12 +27,16 @@
 //                length (a signed byte each), an attribute (type, start,
 //                length: bytes)
 //             1  a screen reader's call on the focus widget: call c, two
-//                offsets (signed 16-bit), a text (a length and bytes)
+//                offsets (signed 16-bit; -32768 and 32767 stand for the
+//                int's limits), a text (a length and bytes); its edits go
+//                to read-only texts too, which must refuse them
 //             2  the mouse on control c of kAllControls: kind (double
 //                click, triple click, drag, Shift+click, middle click,
 //                right click), x and dx (signed bytes from the centre)
 //             3  a key with a text of several characters (a length and
 //                bytes), held down r more times
+// Alt+F4, as a key of op 0, is the window manager's: it closes the window
+// that has the keyboard (the author window has no other way out).
 // A message box waits in its own loop, as in the real program: the steps
 // that follow go to it until it closes; when the input ends it is answered
 // with Esc.
@@ -54,6 +58,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,8 +69,10 @@
 #include "qt_key_event.h"
 #include "quiet_qt.h"
 #include "support/program_rules.h"
+#include "textbox/text_box.h"
 #include "view_matches_model.h"
 #include "windows/designs.h"
+#include "windows/qt/read_only_text.h"
 
 namespace {
 
@@ -256,6 +263,15 @@ class Session {
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWindow* window = KeyboardWindow();
     if (!window) return;
+    if (key == Qt::Key_F4 && modifiers == Qt::AltModifier) {
+      // The window manager takes the key and closes the window.
+      if (QWidget* top = QApplication::activePopupWidget()) {
+        top->close();
+      } else if (QWidget* active = QApplication::activeWindow()) {
+        CloseWindow(active);
+      }
+      return;
+    }
     QTest::keyClick(window, key, modifiers);
   }
 
@@ -470,42 +486,71 @@ class Session {
         break;
       }
       case 1: {
-        const std::uint8_t call = input_.Byte() % 8;
-        const int a = static_cast<std::int16_t>(input_.Byte() | (input_.Byte() << 8));
-        const int b = static_cast<std::int16_t>(input_.Byte() | (input_.Byte() << 8));
+        const std::uint8_t call = input_.Byte() % 12;
+        const auto offset = [](int n) {
+          return n == -32768  ? std::numeric_limits<int>::min()
+                 : n == 32767 ? std::numeric_limits<int>::max()
+                              : n;
+        };
+        const int a = offset(static_cast<std::int16_t>(input_.Byte() | (input_.Byte() << 8)));
+        const int b = offset(static_cast<std::int16_t>(input_.Byte() | (input_.Byte() << 8)));
         const QString text = Shown(input_.Bytes(input_.Byte()));
         Note("screen reader call " + std::to_string(call) + " (" + std::to_string(a) + ", " +
              std::to_string(b) + ", \"" + text.toStdString() + "\")");
         QAccessibleInterface* i = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
         QAccessibleTextInterface* r = i ? i->textInterface() : nullptr;
         if (!r) return;
-        // Qt's own interface of a multi-line box edits it even when it is
-        // read-only (the author window's text), behind the model's back:
-        // edits go only where the widget says it is editable.
-        QAccessibleEditableTextInterface* e =
-            i->state().readOnly ? nullptr : i->editableTextInterface();
+        // Edits go to every text, read-only ones included: the view must
+        // still show what the model holds afterwards.
+        QAccessibleEditableTextInterface* e = i->editableTextInterface();
         int start = 0, end = 0;
-        // Readings only by characters and words: the toolkit's own reader
-        // of sentences and lines never returns at the end of a text.
-        const auto type = a & 1 ? QAccessible::WordBoundary : QAccessible::CharBoundary;
+        // The program's own texts read every boundary; the toolkit's own
+        // reader of sentences and lines never returns at the end of a text.
+        const bool own =
+            qobject_cast<view::TextBox*>(focus) || qobject_cast<view::ReadOnlyText*>(focus);
+        constexpr QAccessible::TextBoundaryType kTypes[] = {
+            QAccessible::CharBoundary,     QAccessible::WordBoundary,
+            QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
+            QAccessible::LineBoundary,     QAccessible::NoBoundary};
+        const auto type = kTypes[static_cast<unsigned>(a) % (own ? std::size(kTypes) : 2)];
+        const int n = r->characterCount();
+        const auto piece = [&](const QString& read) {
+          if (!own || read.isEmpty()) return;
+          if (start < 0 || end > n || start > end || r->text(start, end) != read)
+            Violated("a reading is not the text from " + std::to_string(start) + " to " +
+                         std::to_string(end),
+                     steps_);
+        };
         switch (call) {
-          case 0: r->textAtOffset(b, type, &start, &end); break;
-          case 1: r->textBeforeOffset(b, type, &start, &end); break;
-          case 2: r->setSelection(0, a, b); break;
-          case 3: r->setCursorPosition(a); break;
-          case 4:
+          case 0: piece(r->textAtOffset(b, type, &start, &end)); break;
+          case 1: piece(r->textBeforeOffset(b, type, &start, &end)); break;
+          case 2: piece(r->textAfterOffset(b, type, &start, &end)); break;
+          case 3: r->setSelection(0, a, b); break;
+          case 4: r->setCursorPosition(a); break;
+          case 5:
             if (e) e->insertText(a, text);
             break;
-          case 5:
+          case 6:
             if (e) e->deleteText(a, b);
             break;
-          case 6:
+          case 7:
             if (e) e->replaceText(a, b, text);
             break;
-          default:
+          case 8:
             if (e) i->setText(QAccessible::Value, text);
             break;
+          case 9:
+            r->characterRect(a);
+            r->offsetAtPoint(QPoint(a, b));
+            break;
+          case 10: r->scrollToSubstring(a, b); break;
+          default:
+            r->text(a, b);
+            r->attributes(a, &start, &end);
+            break;
         }
+        if (r->cursorPosition() < 0 || r->cursorPosition() > r->characterCount())
+          Violated("the caret is outside the text after a screen reader's call", steps_);
         break;
       }
       case 2: {

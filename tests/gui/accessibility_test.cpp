@@ -5,13 +5,16 @@
 // child sees it on the windows' colours.
 
 #include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <set>
+#include <string>
 
 #include "gui_fixture.h"
 #include "windows/qt/accessibility.h"
@@ -403,6 +406,111 @@ TEST_F(Accessibility, ATextBoxsAttributeRunCoversItsWholeText) {
     EXPECT_EQ(Interface(Widget(T_Difficolta))->textInterface()->attributes(0, &start, &end),
               english ? "language:en;" : "language:it;");
   }
+}
+
+// Every read-only text, whatever a screen reader sends it: no edit and no
+// new value changes it, on the screen or in the model; every reading with
+// an offset or a point outside the text stays inside it.
+TEST_F(Accessibility, EveryReadOnlyTextRefusesAReadersEditsAndSurvivesAnyArguments) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  const QString texts[] = {QStringLiteral("HACKED "), QString(), QString(QChar(0)),
+                           QString(QChar(0xD800)), QString(100000, QChar('x'))};
+  int found = 0;
+  for (int w = 0; w < kWindowCount; ++w) {
+    const WindowDesign& design = model.Design(static_cast<WindowId>(w));
+    for (std::uint8_t i = 0; i < design.controls.size(); ++i) {
+      const ControlDesign& c = design.controls[i];
+      if (c.kind != ControlKind::TextBox || !c.has(flag::kReadOnly)) continue;
+      const ControlId id{design.id, i};
+      SCOPED_TRACE(c.name);
+      ++found;
+      model.Show(id.window);
+      QAccessibleInterface* a = Interface(view.Widget(id));
+      ASSERT_NE(a, nullptr);
+      EXPECT_TRUE(a->state().readOnly);
+      EXPECT_FALSE(a->state().editable);
+      QAccessibleTextInterface* reading = a->textInterface();
+      ASSERT_NE(reading, nullptr);
+      const QString before = a->text(QAccessible::Value);
+      const std::string modelBefore = model.Text(id);
+      ASSERT_FALSE(before.isEmpty());
+      const int n = reading->characterCount();
+      EXPECT_EQ(n, before.size());
+      const int offsets[] = {kMin, kMin + 1, -3, -2, -1, 0, 1, n - 1, n, n + 1, kMax - 1, kMax};
+      const auto unchanged = [&](const std::string& what) {
+        if (HasFailure()) return;  // the first change says it
+        EXPECT_EQ(a->text(QAccessible::Value).toStdString(), before.toStdString()) << what;
+        EXPECT_EQ(model.Text(id), modelBefore) << what;
+        EXPECT_EQ(reading->characterCount(), n) << what;
+      };
+      if (QAccessibleEditableTextInterface* e = a->editableTextInterface()) {
+        for (int from : offsets) {
+          for (const QString& t : texts) {
+            e->insertText(from, t);
+            unchanged("insert at " + std::to_string(from));
+          }
+          for (int to : offsets) {
+            e->deleteText(from, to);
+            e->replaceText(from, to, texts[0]);
+            unchanged("delete or replace " + std::to_string(from) + ", " + std::to_string(to));
+          }
+        }
+      }
+      for (const QString& t : texts) {
+        a->setText(QAccessible::Value, t);
+        unchanged("a new value");
+      }
+      for (int from : offsets) {
+        for (int to : offsets) {
+          const QString piece = reading->text(from, to);
+          EXPECT_LE(piece.size(), n);
+          reading->setSelection(0, from, to);
+          int start = -7, end = -7;
+          reading->selection(0, &start, &end);
+          EXPECT_GE(start, 0);
+          EXPECT_LE(end, n);
+          reading->addSelection(from, to);
+          reading->scrollToSubstring(from, to);
+        }
+        reading->setCursorPosition(from);
+        EXPECT_GE(reading->cursorPosition(), 0) << from;
+        EXPECT_LE(reading->cursorPosition(), n) << from;
+        reading->characterRect(from);
+        int start = -7, end = -7;
+        reading->attributes(from, &start, &end);
+        for (QAccessible::TextBoundaryType type :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+              QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+          using Read = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType,
+                                                             int*, int*) const;
+          for (Read read : {&QAccessibleTextInterface::textAtOffset,
+                            &QAccessibleTextInterface::textBeforeOffset,
+                            &QAccessibleTextInterface::textAfterOffset}) {
+            start = end = -7;
+            const QString got = (reading->*read)(from, type, &start, &end);
+            const std::string where =
+                "offset " + std::to_string(from) + ", boundary " + std::to_string(type);
+            if (start == -1 && end == -1) {
+              EXPECT_TRUE(got.isEmpty()) << where;
+              continue;
+            }
+            EXPECT_GE(start, 0) << where;
+            EXPECT_LE(start, end) << where;
+            EXPECT_LE(end, n) << where;
+            EXPECT_EQ(got, reading->text(start, end)) << where;
+          }
+        }
+        for (int y : {kMin, -1, 0, 10, kMax}) {
+          const int at = reading->offsetAtPoint(QPoint(from, y));
+          EXPECT_GE(at, -1);
+          EXPECT_LE(at, n);
+        }
+      }
+      unchanged("the readings");
+      model.Hide(id.window);
+    }
+  }
+  EXPECT_GE(found, 1) << "no read-only text in the design";
 }
 
 // How many pixels of a widget change clearly when it takes the focus.

@@ -2,9 +2,10 @@
 // Announces a session bus on the X display as dbus-launch does for a bus it
 // started: a window of its own holding the address in _DBUS_SESSION_BUS_ADDRESS
 // owns the selection _DBUS_SESSION_BUS_SELECTION_<user>_<machine id>. Prints
-// "announced" and keeps the announcement until it is ended.
+// "announced" and keeps the announcement until it is ended. More than one
+// argument are announced joined by NULs, as a hostile client may.
 //
-//   announce_bus ADDRESS
+//   announce_bus ADDRESS [MORE...]
 
 #include <pwd.h>
 #include <unistd.h>
@@ -12,7 +13,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -29,10 +29,12 @@ xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: announce_bus ADDRESS\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: announce_bus ADDRESS [MORE...]\n");
     return 2;
   }
+  std::string address = argv[1];
+  for (int i = 2; i < argc; ++i) address += std::string(1, '\0') + argv[i];
   std::string machine;
   for (const char* file : {"/var/lib/dbus/machine-id", "/etc/machine-id"})
     if (std::ifstream in(file); in >> machine) break;
@@ -53,7 +55,7 @@ int main(int argc, char* argv[]) {
   xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen.data->root, -20, -20, 10, 10, 0,
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_DBUS_SESSION_BUS_ADDRESS"),
-                      XCB_ATOM_STRING, 8, std::strlen(argv[1]), argv[1]);
+                      XCB_ATOM_STRING, 8, address.size(), address.data());
   const std::string selection =
       std::string("_DBUS_SESSION_BUS_SELECTION_") + user->pw_name + "_" + machine;
   xcb_set_selection_owner(c, window, Atom(c, selection), XCB_CURRENT_TIME);

@@ -366,6 +366,8 @@ class Session {
           TaintOffset(b);
         }
         if (call >= 4) Taint(text);
+        const bool readOnly = box_->isReadOnly();
+        const QString before = box_->text();
         switch (call) {
           case 0: r->setSelection(0, a, b); break;
           case 1: r->addSelection(a, b); break;
@@ -380,6 +382,8 @@ class Session {
             r->removeSelection(0);
             break;
         }
+        if (readOnly && box_->text() != before)
+          Violated("a screen reader edited the read-only box to " + Shown(box_->text()), log_);
         break;
       }
       case 8: {

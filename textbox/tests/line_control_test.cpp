@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "textbox/line_control.h"
 
@@ -122,6 +124,53 @@ TEST_F(Told, TheParagraphDirectionIsTheFirstStrongCharactersWhateverTheEdit) {
   control.type("abc");
   control.replace(0, 1, QString());
   EXPECT_EQ(control.direction(), Qt::RightToLeft) << "the first strong character removed";
+}
+
+// Every piece a screen reader is given lies inside the text and is the text
+// between its bounds, or is no piece at all ([-1, -1), empty), whatever the
+// offset asked and whatever stands first: a format character or a soft
+// hyphen starts no word.
+TEST(LineControlReading, EveryPieceIsTheTextBetweenItsBounds) {
+  const QString tail = QStringLiteral("Giulia va. Ciao");
+  const QString texts[] = {
+      QString(QChar(0x200B)) + tail,
+      QString(QChar(0x00AD)) + tail,
+      QString(QChar(0x200B)) + QChar(0x00AD) + QStringLiteral(" ") + tail,
+      QStringLiteral(" ") + QChar(0x200B) + tail,
+      QString(QChar(0x200B)),
+      QString(300, QChar(0x200B)) + tail,
+      tail + QChar(0x200B),
+  };
+  using Type = QAccessible::TextBoundaryType;
+  using Read = QString (LineControl::*)(int, Type, int*, int*) const;
+  const std::pair<const char*, Read> reads[] = {{"at", &LineControl::textAt},
+                                                {"before", &LineControl::textBefore},
+                                                {"after", &LineControl::textAfter}};
+  for (const QString& text : texts) {
+    LineControl control;
+    control.setMaxLength(std::numeric_limits<int>::max());
+    control.setText(text);
+    const int n = control.size();
+    for (int offset = -2; offset <= n + 1; ++offset)
+      for (Type type : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                        QAccessible::SentenceBoundary, QAccessible::LineBoundary}) {
+        for (const auto& [name, read] : reads) {
+          int start = -7, end = -7;
+          const QString piece = (control.*read)(offset, type, &start, &end);
+          const std::string where = std::string(name) + " offset " + std::to_string(offset) +
+                                    " boundary " + std::to_string(type) + " of " +
+                                    text.toStdString();
+          if (start == -1 && end == -1) {
+            EXPECT_TRUE(piece.isEmpty()) << where;
+            continue;
+          }
+          EXPECT_GE(start, 0) << where;
+          EXPECT_LE(start, end) << where;
+          EXPECT_LE(end, n) << where;
+          EXPECT_EQ(piece, text.mid(start, end - start)) << where;
+        }
+      }
+  }
 }
 
 }  // namespace

@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/qt/accessibility.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWindow>
 #include <algorithm>
 
 #include "textbox/text_box_accessible.h"
 #include "windows/qt/form_window.h"
 #include "windows/qt/label.h"
+#include "windows/qt/read_only_text.h"
 
 namespace contabrio::view {
 namespace {
@@ -31,6 +38,168 @@ class WindowAccessible : public QAccessibleWidget {
     // Qt's widgets leave the modal state to dialogs of their own.
     state.modal = widget()->windowModality() != Qt::NonModal;
     return state;
+  }
+};
+
+// A read-only text of several lines, read as Qt reads its text edit: the
+// text, caret and selection, pieces by Qt's own boundaries, each
+// character's place. Nothing a reader sends edits it: its edits and a new
+// value are taken and dropped (without an editable interface Qt's bridge
+// would edit the value itself), and an offset outside the text reads
+// nothing, where Qt's text edit reads and writes past its text.
+class ReadOnlyTextAccessible : public QAccessibleWidget,
+                               public QAccessibleTextInterface,
+                               public QAccessibleEditableTextInterface {
+ public:
+  explicit ReadOnlyTextAccessible(ReadOnlyText* text)
+      : QAccessibleWidget(text, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Edit()->toPlainText();
+    return QAccessibleWidget::text(t);
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    state.selectableText = true;
+    state.multiLine = true;
+    return state;
+  }
+
+  // QAccessibleTextInterface
+  void selection(int index, int* start, int* end) const override {
+    *start = *end = 0;
+    const QTextCursor cursor = Edit()->textCursor();
+    if (index != 0 || !cursor.hasSelection()) return;
+    *start = cursor.selectionStart();
+    *end = cursor.selectionEnd();
+  }
+  int selectionCount() const override { return Edit()->textCursor().hasSelection() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int index) override {
+    if (index != 0) return;
+    QTextCursor cursor = Edit()->textCursor();
+    cursor.clearSelection();
+    Edit()->setTextCursor(cursor);
+  }
+  void setSelection(int index, int start, int end) override {
+    if (index != 0) return;
+    Edit()->setTextCursor(Range(Clamped(start), Clamped(end)));
+  }
+  int cursorPosition() const override { return Edit()->textCursor().position(); }
+  void setCursorPosition(int position) override {
+    QTextCursor cursor = Edit()->textCursor();
+    cursor.setPosition(Clamped(position));
+    Edit()->setTextCursor(cursor);
+  }
+  QString text(int start, int end) const override {
+    start = Clamped(start);
+    end = Clamped(end);
+    if (end <= start) return {};
+    return Range(start, end).selectedText().replace(QChar(QChar::ParagraphSeparator), u'\n');
+  }
+  int characterCount() const override {
+    return std::max(0, Edit()->document()->characterCount() - 1);
+  }
+  QRect characterRect(int offset) const override {
+    if (offset < 0 || offset >= characterCount()) return {};
+    const QTextBlock block = Edit()->document()->findBlock(offset);
+    if (!block.isValid() || !block.layout()) return {};
+    const QTextLine line = block.layout()->lineForTextPosition(offset - block.position());
+    if (!line.isValid()) return {};
+    const QFontMetrics metrics(Edit()->document()->defaultFont());
+    const QPointF at = block.layout()->position();
+    const int x = static_cast<int>(at.x() + line.cursorToX(offset - block.position()));
+    const int y =
+        static_cast<int>(at.y() + line.y() + line.ascent()) + metrics.descent() - metrics.height();
+    const QRect r(x - Edit()->horizontalScrollBar()->value(),
+                  y - Edit()->verticalScrollBar()->value(),
+                  metrics.horizontalAdvance(text(offset, offset + 1)), metrics.height());
+    return r.translated(Edit()->viewport()->mapToGlobal(QPoint(0, 0)));
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    // No screen is wider than this; beyond it the sums below would overflow.
+    constexpr int kFar = 1 << 24;
+    const QPoint near(std::clamp(point.x(), -kFar, kFar), std::clamp(point.y(), -kFar, kFar));
+    const QPoint in =
+        Edit()->viewport()->mapFromGlobal(near) +
+        QPoint(Edit()->horizontalScrollBar()->value(), Edit()->verticalScrollBar()->value());
+    return Edit()->document()->documentLayout()->hitTest(in, Qt::ExactHit);
+  }
+  void scrollToSubstring(int start, int end) override {
+    const QRect first = Edit()->cursorRect(Range(Clamped(start), Clamped(start)));
+    const QRect last = Edit()->cursorRect(Range(Clamped(end), Clamped(end)));
+    const QRect wanted = first.united(last), shown = Edit()->viewport()->rect();
+    const auto bring = [](QScrollBar* bar, int low, int high, int shownLow, int shownHigh) {
+      if (high > shownHigh) bar->setValue(bar->value() + high - shownHigh);
+      if (low < shownLow) bar->setValue(bar->value() - (shownLow - low));
+    };
+    bring(Edit()->horizontalScrollBar(), wanted.left(), wanted.right(), shown.left(),
+          shown.right());
+    bring(Edit()->verticalScrollBar(), wanted.top(), wanted.bottom(), shown.top(), shown.bottom());
+  }
+  // One run over the whole text, with its language, as a text box's.
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    const QString language = QLocale::languageToCode(widget()->locale().language());
+    return QStringLiteral("language:%1;").arg(language);
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                       int* end) const override {
+    const int n = characterCount();
+    if (offset == -2) offset = cursorPosition();
+    if (offset == -1) offset = n;
+    if (n == 0 || offset < 0 || offset > n) return Nothing(start, end);
+    QTextCursor cursor = Edit()->textCursor();
+    cursor.setPosition(offset);
+    const QPair<int, int> piece = QAccessible::qAccessibleTextBoundaryHelper(cursor, type);
+    *start = Clamped(piece.first);
+    *end = std::max(*start, Clamped(piece.second));
+    return text(*start, *end);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                           int* end) const override {
+    int at = 0, to = 0;
+    textAtOffset(offset, type, &at, &to);
+    if (at <= 0) return Nothing(start, end);
+    return textAtOffset(at - 1, type, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                          int* end) const override {
+    int at = 0, to = 0;
+    textAtOffset(offset, type, &at, &to);
+    if (to < 0 || to >= characterCount() || type == QAccessible::NoBoundary)
+      return Nothing(start, end);
+    return textAtOffset(to, type, start, end);
+  }
+
+  // QAccessibleEditableTextInterface: the text is read-only.
+  void deleteText(int, int) override {}
+  void insertText(int, const QString&) override {}
+  void replaceText(int, int, const QString&) override {}
+
+ private:
+  QTextEdit* Edit() const { return static_cast<QTextEdit*>(widget()); }
+  int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+  QTextCursor Range(int anchor, int position) const {
+    QTextCursor cursor = Edit()->textCursor();
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    return cursor;
+  }
+  static QString Nothing(int* start, int* end) {
+    *start = *end = -1;
+    return {};
   }
 };
 
@@ -139,6 +308,8 @@ QAccessibleInterface* Roles(const QString& key, QObject* object) {
   if (key == QLatin1String(FormWindow::staticMetaObject.className()))
     return new WindowAccessible(static_cast<FormWindow*>(object));
   if (QAccessibleInterface* box = textbox::AccessibleTextBox(key, object)) return box;
+  if (key == QLatin1String(ReadOnlyText::staticMetaObject.className()))
+    return new ReadOnlyTextAccessible(static_cast<ReadOnlyText*>(object));
   if (key == QLatin1String(Group::staticMetaObject.className()))
     return new QAccessibleWidget(static_cast<Group*>(object), QAccessible::Grouping);
   if (key == QLatin1String(QAction::staticMetaObject.className())) {

@@ -23,6 +23,7 @@
 #include "windows/qt/accessibility.h"
 #include "windows/qt/label.h"
 #include "windows/qt/look.h"
+#include "windows/qt/read_only_text.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::view {
@@ -129,17 +130,13 @@ void View::BuildControls(FormWindow& window, Built& built) {
       }
       case ControlKind::TextBox:
         if (c.has(flag::kMultiLine)) {
-          auto* edit = new QTextEdit(parent);
+          // A text of several lines is shown read-only alone.
+          auto* edit = c.has(flag::kReadOnly) ? new ReadOnlyText(parent) : new QTextEdit(parent);
           edit->setAcceptRichText(false);
           edit->setLineWrapMode(QTextEdit::NoWrap);
           edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
           edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
           edit->document()->setDocumentMargin(kTextMargin);
-          if (c.has(flag::kReadOnly)) {
-            edit->setReadOnly(true);
-            // The caret can be placed and text selected, by mouse and keys.
-            edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-          }
           widget = edit;
         } else {
           auto* edit = new TextBox(parent);
