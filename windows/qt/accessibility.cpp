@@ -12,6 +12,7 @@
 
 #include "windows/qt/label.h"
 #include "windows/qt/look.h"
+#include "windows/qt/reader_events.h"
 #include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
@@ -32,6 +33,7 @@ class WindowAccessible : public QAccessibleWidget {
     QAccessible::State state = QAccessibleWidget::state();
     // Qt's widgets leave the modal state to dialogs of their own.
     state.modal = widget()->windowModality() != Qt::NonModal;
+    state.active = ActiveForReaders(widget());
     return state;
   }
 };
@@ -323,6 +325,8 @@ void LabelTheWindow(QWidget* label, QWidget* window) {
 void SetSpokenLanguage(QWidget* window, bool italian) {
   window->setLocale(italian ? QLocale(QLocale::Italian, QLocale::Italy)
                             : QLocale(QLocale::English, QLocale::UnitedKingdom));
+  // A drop-down menu is a window of its own, which inherits no locale.
+  for (QMenu* menu : window->findChildren<QMenu*>()) menu->setLocale(window->locale());
 }
 
 }  // namespace contabrio::view

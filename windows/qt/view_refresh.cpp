@@ -16,6 +16,7 @@
 #include "language/spoken.h"
 #include "windows/qt/accessibility.h"
 #include "windows/qt/look.h"
+#include "windows/qt/reader_events.h"
 #include "windows/qt/text_box.h"
 #include "windows/qt/view.h"
 
@@ -193,6 +194,10 @@ void View::WindowShown(WindowId window) {
   }
   RefreshNames(window);
   w.ShowFromModel();
+  // What the window shows in one sentence (the result), said once as it
+  // shows where readers hear no window's description.
+  if (model_.Design(window).description)
+    SayWhenFocused(&w, [&w] { return w.accessibleDescription(); });
 }
 
 void View::WindowHidden(WindowId window) {
