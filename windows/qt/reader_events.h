@@ -24,6 +24,10 @@ void SayNow(const QString& text);
 // said.
 void SayWhenFocused(QWidget* window, std::function<QString()> text);
 
+// The name of the control that has the focus changed after the reader was
+// told of the focus: it is said, once the names of the moment are all set.
+void FocusedNameChanged(QWidget* control);
+
 // Whether a reader is told that `window` is active: on Windows only the
 // window that has the input and the focus, not one that shares its
 // activation with the dialog over it (Qt would send the reader to the focus

@@ -6,6 +6,7 @@ namespace contabrio::view {
 
 void SayNow(const QString&) {}
 void SayWhenFocused(QWidget*, std::function<QString()>) {}
+void FocusedNameChanged(QWidget*) {}
 void TellTheFirstReaderTheFocus() {}
 bool ActiveForReaders(const QWidget* window) { return window->isActiveWindow(); }
 

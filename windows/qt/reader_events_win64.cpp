@@ -19,6 +19,8 @@
 namespace contabrio::view {
 namespace {
 
+constexpr char kNamePending[] = "contabrioNamePending";
+
 bool InWindow(const QWidget* widget, const QWidget* window) {
   return widget && widget->window() == window;
 }
@@ -89,6 +91,21 @@ void SayWhenFocused(QWidget* window, std::function<QString()> text) {
     window->setProperty(kSayOnFocus, QVariant::fromValue<QObject*>(say));
   }
   say->Set(std::move(text));
+}
+
+void FocusedNameChanged(QWidget* control) {
+  // Once for all the changes of the moment (a language switch names every
+  // control more than once).
+  if (control->property(kNamePending).toBool()) return;
+  control->setProperty(kNamePending, true);
+  QPointer<QWidget> changed(control);
+  QTimer::singleShot(0, control, [changed] {
+    if (!changed) return;
+    changed->setProperty(kNamePending, false);
+    if (!changed->hasFocus()) return;
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(changed))
+      SayNow(accessible->text(QAccessible::Name));
+  });
 }
 
 bool ActiveForReaders(const QWidget* window) {

@@ -48,6 +48,14 @@ void SetDescription(QWidget& widget, const QString& description) {
   if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
 }
 
+// A control's name changed under the focus (its window filled in as it
+// takes the focus, the language switched): a reader that heard the old one
+// is told the new. Not the answer box, whose new name, the next question,
+// is announced.
+void NameChanged(QWidget& widget) {
+  if (widget.hasFocus()) FocusedNameChanged(&widget);
+}
+
 }  // namespace
 
 void View::Refresh(ControlId id) {
@@ -81,10 +89,17 @@ void View::Refresh(ControlId id) {
       }
       break;
     case ControlKind::CommandButton:
-      static_cast<QPushButton*>(object)->setText(ToQString(*content));
+      if (auto* button = static_cast<QPushButton*>(object); button->text() != ToQString(*content)) {
+        button->setText(ToQString(*content));
+        NameChanged(*button);
+      }
       break;
     case ControlKind::OptionButton:
-      static_cast<QRadioButton*>(object)->setText(ToQString(*content));
+      if (auto* option = static_cast<QRadioButton*>(object);
+          option->text() != ToQString(*content)) {
+        option->setText(ToQString(*content));
+        NameChanged(*option);
+      }
       RefreshOptions(id.window);
       break;
     case ControlKind::Frame:
@@ -133,7 +148,11 @@ void View::RefreshNames(WindowId window) {
     } else if (!c.namedBy.empty()) {
       QStringList parts;
       for (std::uint8_t label : c.namedBy) parts << spokenCaption(label);
-      SetName(*widget, parts.join(QLatin1Char(' ')).simplified());
+      const QString name = parts.join(QLatin1Char(' ')).simplified();
+      if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
+        NameChanged(*widget);
+      }
     }
     if (widget == greeter_ && design.greeting)
       SetDescription(*widget, ToQString(design.greeting(model_)));

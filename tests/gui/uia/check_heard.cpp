@@ -10,7 +10,9 @@
 // operands; the result's name, right answers and questions; the message).
 // What a reader says of a raise: a notification's text, or the name and
 // the full description of the element a focus event gives the focus. The
-// texts expected are the program's own spoken texts, in the step's
+// texts expected (the greeting, each question, message and result, the
+// instructions' button, the box named anew as the language switches) are
+// the program's own spoken texts, in the step's
 // language, each said exactly once in its step; everything said there is
 // in the culture of its language, and no focus event goes to an element
 // that has not the keyboard focus.
@@ -65,6 +67,11 @@ std::vector<Said> Heard(const std::string& log, std::size_t first, std::size_t e
 std::string Expected(const std::vector<std::string>& step, bool italian) {
   const std::string& kind = step[0];
   if (kind == "greeting") return SpokenLabel(kGreeting.in(italian));
+  // The instructions' button, which takes the focus, named as it is shown.
+  if (kind == "instructions") return std::string(kInstructionsButton.in(italian));
+  // The box that keeps the focus as the language switches, named anew.
+  if (kind == "switched" && step.size() >= 5 && step[4] == "questions")
+    return SpokenLabel(kQuestions.in(italian));
   if (kind == "question" && step.size() >= 7)
     return QuestionSentence(italian, step[5], step[4], step[6]);
   if (kind == "message" && step.size() >= 5) {

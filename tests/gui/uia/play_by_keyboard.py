@@ -10,8 +10,9 @@ with a window manager (scripts/on-xvfb --wm):
 
 FOLDER is the packaged program's folder, UIA_DLL the stand-in core, READER
 and CHECKER the helper and check_heard.exe, WORK a scratch folder, where
-raises.log (every raise), steps.tsv (the steps' ranges of it) and
-transcript.txt (each step and what a reader says in it) stay.
+raises.log (every raise), steps.tsv (the steps' ranges of it),
+transcript.txt (each step and what a reader says in it) and a screenshot
+of each window as it first shows in each language stay.
 
 As the child hears the questions, the player reads their operands from the
 raises; the steps are checked by check_heard against the program's own
@@ -41,7 +42,7 @@ RADIO = {"it": ["Addizioni", "Sottrazioni", "Moltiplicazioni", "Divisioni"],
 OPERATIONS = ["addition", "subtraction", "multiplication", "division"]
 BOX = {"name": {"it": "Mi Chiamo", "en": "My Name is"},
        "largest": {"it": "Addendi o fattori fino a", "en": "Numbers below"},
-       "questions": {"it": "Voglio fare operazioni", "en": "I want to do operations"}}
+       "questions": {"it": "Voglio fare operazioni", "en": "I want questions"}}
 
 
 class PlayError(Exception):
@@ -109,6 +110,8 @@ class Play:
         self.program = program
         self.language = "it"
         self.question = None
+        self.work = work
+        self.shot = set()
 
     def focus_title(self):
         r = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
@@ -137,6 +140,11 @@ class Play:
             self.await_window(gone, shown=False)
         self.raises.quiet(since)
         end = self.raises.size()
+        if window and (window, self.language) not in self.shot:
+            # The first time each window shows in a language, the screen.
+            self.shot.add((window, self.language))
+            subprocess.run(["import", "-window", "root",
+                            os.path.join(self.work, f"{window}-{self.language}.png")])
         said = self.raises.said(since, end)
         if kind == "question":
             self.question = None
@@ -236,7 +244,7 @@ class Play:
         self.step("closed", ["alt+F4"], window="main")
         self.step("menu", ["alt+p"])
         self.language = "en"
-        self.step("switched", ["Return"])
+        self.step("switched", ["Return"], box="questions")
         self.quiz("multiplication", {0, 1})
         self.step("instructions", ["F1"], window="instructions")
         self.step("closed", ["Return"], window="main")

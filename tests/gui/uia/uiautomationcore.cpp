@@ -13,9 +13,10 @@
 // where <sender> is the element's control type, name, full description,
 // whether it has the keyboard focus (1 or 0) and its culture (an LCID in
 // hex, or "-"), read from the provider as a client would read them.
+#include <windows.h>
+// After windows.h, which they need.
 #include <oleauto.h>
 #include <uiautomationcore.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <string>
