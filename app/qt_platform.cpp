@@ -4,12 +4,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLocale>
 #include <QPushButton>
 #include <QWidget>
 
 #include "frame/author_settings.h"
 #include "language/catalogue.h"
 #include "windows/qt/qt_text.h"
+#include "windows/qt/reader_events.h"
 
 namespace contabrio::app {
 namespace {
@@ -26,6 +28,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, Buttons butto
   QWidget* over = QApplication::activeModalWidget();
   if (!over) over = QApplication::activeWindow();
   auto box = std::make_unique<QMessageBox>(over);
+  // The messages and their buttons never switch language: a screen reader
+  // is told they are Italian (the box's culture on Windows).
+  box->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
   box->setIcon(QMessageBox::NoIcon);
   box->setWindowTitle(ToQString(title));
   box->setTextFormat(Qt::PlainText);
@@ -59,6 +64,8 @@ QtPlatform::Opener QtPlatform::DesktopOpener() {
 
 Answer QtPlatform::MessageBox(std::string_view text, Buttons buttons, std::string_view title) {
   std::unique_ptr<QMessageBox> box = MakeMessageBox(text, buttons, title);
+  // Where a reader hears only the button that takes the focus.
+  view::SayWhenFocused(box.get(), [text = box->text()] { return text; });
   box->exec();
   if (buttons == Buttons::Ok) return Answer::Ok;
   QAbstractButton* pressed = box->clickedButton();

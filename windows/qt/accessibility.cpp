@@ -20,6 +20,7 @@
 #include "windows/qt/form_window.h"
 #include "windows/qt/label.h"
 #include "windows/qt/read_only_text.h"
+#include "windows/qt/reader_events.h"
 
 namespace contabrio::view {
 namespace {
@@ -37,6 +38,7 @@ class WindowAccessible : public QAccessibleWidget {
     QAccessible::State state = QAccessibleWidget::state();
     // Qt's widgets leave the modal state to dialogs of their own.
     state.modal = widget()->windowModality() != Qt::NonModal;
+    state.active = ActiveForReaders(widget());
     return state;
   }
 };
@@ -339,6 +341,8 @@ void LabelTheWindow(QWidget* label, QWidget* window) {
 void SetSpokenLanguage(QWidget* window, bool italian) {
   window->setLocale(italian ? QLocale(QLocale::Italian, QLocale::Italy)
                             : QLocale(QLocale::English, QLocale::UnitedKingdom));
+  // A drop-down menu is a window of its own, which inherits no locale.
+  for (QMenu* menu : window->findChildren<QMenu*>()) menu->setLocale(window->locale());
 }
 
 }  // namespace contabrio::view

@@ -24,8 +24,9 @@ void InstallAccessibleRoles();
 // more on its own as the window shows (Orca's "unrelated labels").
 void LabelTheWindow(QWidget* label, QWidget* window);
 
-// The language a text box's text is in, as a screen reader is told it in
-// the text's attributes ("it", "en"): the widget's locale.
+// The language a window's texts are in, as a screen reader is told it: in a
+// text box's attributes ("it", "en"), and on Windows as each element's
+// culture: the locale of the window and of its drop-down menus.
 void SetSpokenLanguage(QWidget* window, bool italian);
 
 }  // namespace contabrio::view

@@ -13,6 +13,7 @@
 
 #include "windows/qt/accessibility.h"
 #include "windows/qt/look.h"
+#include "windows/qt/reader_events.h"
 
 namespace contabrio::view {
 namespace {
@@ -26,6 +27,7 @@ View::View(WindowModel& model) : model_(model) {
   Q_UNUSED(standIns);
   InstallFocusStyle();
   InstallAccessibleRoles();
+  TellTheFirstReaderTheFocus();
   model_.SetObserver(this);
   connect(qApp, &QApplication::focusChanged, this, &View::OnFocusChanged);
 }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -18,6 +19,7 @@
 #include "textbox/text_box_accessible.h"
 #include "windows/qt/accessibility.h"
 #include "windows/qt/look.h"
+#include "windows/qt/reader_events.h"
 #include "windows/qt/view.h"
 
 namespace contabrio::view {
@@ -46,6 +48,14 @@ void SetName(QWidget& widget, const QString& name) {
 }
 void SetDescription(QWidget& widget, const QString& description) {
   if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
+}
+
+// A control's name changed under the focus (its window filled in as it
+// takes the focus, the language switched): a reader that heard the old one
+// is told the new. Not the answer box, whose new name, the next question,
+// is announced.
+void NameChanged(QWidget& widget) {
+  if (widget.hasFocus()) FocusedNameChanged(&widget);
 }
 
 }  // namespace
@@ -81,10 +91,17 @@ void View::Refresh(ControlId id) {
       }
       break;
     case ControlKind::CommandButton:
-      static_cast<QPushButton*>(object)->setText(ToQString(*content));
+      if (auto* button = static_cast<QPushButton*>(object); button->text() != ToQString(*content)) {
+        button->setText(ToQString(*content));
+        NameChanged(*button);
+      }
       break;
     case ControlKind::OptionButton:
-      static_cast<QRadioButton*>(object)->setText(ToQString(*content));
+      if (auto* option = static_cast<QRadioButton*>(object);
+          option->text() != ToQString(*content)) {
+        option->setText(ToQString(*content));
+        NameChanged(*option);
+      }
       RefreshOptions(id.window);
       break;
     case ControlKind::Frame:
@@ -133,7 +150,11 @@ void View::RefreshNames(WindowId window) {
     } else if (!c.namedBy.empty()) {
       QStringList parts;
       for (std::uint8_t label : c.namedBy) parts << spokenCaption(label);
-      SetName(*widget, parts.join(QLatin1Char(' ')).simplified());
+      const QString name = parts.join(QLatin1Char(' ')).simplified();
+      if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
+        NameChanged(*widget);
+      }
     }
     if (widget == greeter_ && design.greeting)
       SetDescription(*widget, ToQString(design.greeting(model_)));
@@ -202,6 +223,14 @@ void View::WindowShown(WindowId window) {
   }
   RefreshNames(window);
   w.ShowFromModel();
+  // What the window shows in one sentence (the result), said once as it
+  // shows where readers hear no description as the focus arrives; it is
+  // the description of the control that takes the focus (RefreshNames).
+  if (const WindowDesign& design = model_.Design(window); design.description) {
+    const std::vector<std::uint8_t> stops = TabStops(design);
+    QPointer<QWidget> said = stops.empty() ? &w : Widget(ControlId{window, stops[0]});
+    SayWhenFocused(&w, [said] { return said ? said->accessibleDescription() : QString(); });
+  }
 }
 
 void View::WindowHidden(WindowId window) {
