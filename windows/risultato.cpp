@@ -17,10 +17,13 @@ constexpr unsigned kTransparent = flag::kTransparent;
 
 // The result as one sentence, the mark as a child says it: read label by
 // label it came in pieces, with "puntini di sospensione" and a mark of
-// fifteen digits.
+// fifteen digits. The name is the one the window shows once it activates,
+// which copies it from the main window first, every time: a reader that
+// reads the sentence as the focus arrives, before the activation, hears
+// that one and not the last player's.
 std::string SpokenResult(WindowModel& m) {
   using namespace F_Risultato;
-  return ResultSentence(ItalianTest(m), m.Caption(L_Nome), m.Caption(T_Giuste),
+  return ResultSentence(ItalianTest(m), m.Text(F_Principale::T_Nome), m.Caption(T_Giuste),
                         m.Caption(T_Totali), m.Caption(T_Voto), m.Caption(T_Incitamento));
 }
 

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -223,14 +222,6 @@ void View::WindowShown(WindowId window) {
   }
   RefreshNames(window);
   w.ShowFromModel();
-  // What the window shows in one sentence (the result), said once as it
-  // shows where readers hear no description as the focus arrives; it is
-  // the description of the control that takes the focus (RefreshNames).
-  if (const WindowDesign& design = model_.Design(window); design.description) {
-    const std::vector<std::uint8_t> stops = TabStops(design);
-    QPointer<QWidget> said = stops.empty() ? &w : Widget(ControlId{window, stops[0]});
-    SayWhenFocused(&w, [said] { return said ? said->accessibleDescription() : QString(); });
-  }
 }
 
 void View::WindowHidden(WindowId window) {
