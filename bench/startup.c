@@ -5,7 +5,7 @@
  * JSON:
  *
  *   {"pid": P, "startup_ms": T, "paint_ms": T, "rss_kb": K, "pss_kb": K,
- *    "hwm_kb": K, "cpu_ms": T}
+ *    "hwm_kb": K, "cpu_ms": T, "threads": N, "dlls": N}
  *
  *   startup [--settle MS] [--timeout MS] [--no-paint] -- COMMAND [ARG...]
  *
@@ -19,7 +19,9 @@
  * while the program draws. The memory figures are those of /proc after
  * --settle milliseconds (default 1000) past the paint: resident and
  * proportional set size (shared pages split among their sharers) and peak
- * resident size. cpu_ms is the process's CPU time up to then.
+ * resident size. cpu_ms is the process's CPU time up to then, threads its
+ * threads then, and dlls the files it has mapped whose names end in .dll
+ * (a Windows program under Wine; 0 for a Linux one).
  *
  * bench/startup.py runs this on an X server of its own; DISPLAY names it. */
 
@@ -36,6 +38,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -122,6 +125,28 @@ static long proc_kb(pid_t pid, const char* file, const char* field) {
     }
   fclose(f);
   return value;
+}
+
+/* Distinct files mapped by the process whose names end in .dll. */
+static long mapped_dlls(pid_t pid) {
+  char path[64], line[4096], last[4096] = "";
+  snprintf(path, sizeof path, "/proc/%d/maps", (int)pid);
+  FILE* f = fopen(path, "r");
+  if (!f) return -1;
+  long count = 0;
+  while (fgets(line, sizeof line, f)) {
+    char* name = strchr(line, '/');
+    if (!name) continue;
+    name[strcspn(name, "\n")] = 0;
+    const size_t n = strlen(name);
+    /* A file's mappings follow each other in the list. */
+    if (n > 4 && strcasecmp(name + n - 4, ".dll") == 0 && strcmp(name, last) != 0) {
+      ++count;
+      snprintf(last, sizeof last, "%s", name);
+    }
+  }
+  fclose(f);
+  return count;
 }
 
 static double cpu_ms(pid_t pid) {
@@ -257,6 +282,8 @@ int main(int argc, char** argv) {
   const long pss = proc_kb(pid, "smaps_rollup", "Pss");
   const long hwm = proc_kb(pid, "status", "VmHWM");
   const double cpu = cpu_ms(pid);
+  const long threads = proc_kb(pid, "status", "Threads");
+  const long dlls = mapped_dlls(pid);
   end_process(pid);
   if (status != 0) {
     fprintf(stderr, "startup: %s showed no %s within %d ms\n", argv[i],
@@ -265,7 +292,7 @@ int main(int argc, char** argv) {
   }
   printf(
       "{\"pid\": %d, \"startup_ms\": %.3f, \"paint_ms\": %.3f, \"rss_kb\": %ld, "
-      "\"pss_kb\": %ld, \"hwm_kb\": %ld, \"cpu_ms\": %.3f}\n",
-      (int)pid, t_map - t0, want_paint ? t_paint - t0 : -1.0, rss, pss, hwm, cpu);
+      "\"pss_kb\": %ld, \"hwm_kb\": %ld, \"cpu_ms\": %.3f, \"threads\": %ld, \"dlls\": %ld}\n",
+      (int)pid, t_map - t0, want_paint ? t_paint - t0 : -1.0, rss, pss, hwm, cpu, threads, dlls);
   return 0;
 }
