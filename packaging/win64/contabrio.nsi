@@ -422,16 +422,18 @@ Var UnMode
 ; 1 with /KeepUninstaller: whoever runs it deletes the uninstaller.
 Var UnKeepSelf
 
-; A batch file in the temporary folder, started hidden, that waits up to a
-; minute for the uninstaller's file to be free, deletes it and the folder if
-; empty, then itself. The folder comes as its argument, so that the file
-; holds no name in any code page.
+; A batch file in the temporary folder, started hidden there (a working
+; folder inside the installation would keep it), that waits up to a minute
+; for the uninstaller's file to be free, deletes it and the folder if empty,
+; then itself. The folder comes as its argument, so that the file holds no
+; name in any code page.
 Function un.DeleteAfterExit
   GetTempFileName $0
   Delete $0
   StrCpy $0 "$0.cmd"
   FileOpen $1 $0 w
   FileWrite $1 "@echo off$\r$\n"
+  FileWrite $1 'cd /d "%~dp0"$\r$\n'
   FileWrite $1 "for /l %%i in (1,1,60) do ($\r$\n"
   FileWrite $1 '  del /f /q "%~1\${UNINSTALLER}" 2>nul$\r$\n'
   FileWrite $1 '  if not exist "%~1\${UNINSTALLER}" goto deleted$\r$\n'
@@ -441,7 +443,8 @@ Function un.DeleteAfterExit
   FileWrite $1 'rmdir "%~1" 2>nul$\r$\n'
   FileWrite $1 'del "%~f0"$\r$\n'
   FileClose $1
-  Exec '"$SYSDIR\cmd.exe" /d /s /c ""$0" "$INSTDIR""'
+  SetOutPath "$TEMP"
+  ExecShell "open" "$SYSDIR\cmd.exe" '/d /s /c ""$0" "$INSTDIR""' SW_HIDE
 FunctionEnd
 
 Function un.onInit
