@@ -1,6 +1,7 @@
 ; The Windows installer of Contabrio, made by scripts/win64-package with
 ; makensis:
 ;   makensis -DVERSION=1.00.0001 -DVERSION_QUAD=1.0.0.1 -DPUBLISHER=... \
+;            -DWEB=... -DHELP_LINK=... -DMSI_UPGRADE_CODE=<the MSI's> \
 ;            -DSTAGE=<folder> -DFILES=<files.nsh> -DOUTFILE=<setup.exe> contabrio.nsi
 ; STAGE is the folder the zip holds; FILES defines the macros InstallFiles
 ; and UninstallFiles, one line per file and folder of STAGE, so that the
@@ -15,6 +16,11 @@
 ; A page chooses; /AllUsers or /CurrentUser choose for a silent install (/S).
 ; Without either, an administrator installs for every user, anyone else for
 ; himself, and an existing installation of the one user keeps its kind.
+; /D=<folder> (quoted or not) picks the folder.
+; Where the Windows Installer package (contabrio.wxs) has installed
+; Contabrio, for every user or for this one, the installer refuses at once
+; (exit code 2), and so does the package where this installer has: one
+; folder, one entry, one uninstaller.
 ; Installing over an installed copy of the same kind first removes that
 ; copy's files with its own uninstaller, in place, then installs these.
 ;
@@ -25,6 +31,11 @@
 ; change nothing. An uninstaller that could not remove a file of its own
 ; says so, ends with exit code 2 and keeps itself, its entry and its
 ; shortcut, so that it can be run again.
+;
+; The entry's quiet uninstall command runs the uninstaller in place (_?=),
+; so that whoever runs it waits for it and gets its exit code (an NSIS
+; uninstaller run otherwise copies itself away and returns at once); its
+; own file and the folder go just after it has ended.
 
 Unicode true
 Target amd64-unicode
@@ -117,6 +128,10 @@ LangString UnNeedAdmin ${LANG_ITALIAN} "Solo un amministratore può disinstallar
 LangString UnNeedAdmin ${LANG_ENGLISH} "Only an administrator can uninstall ${APP} installed for every user."
 LangString NeedAdmin ${LANG_ITALIAN} "Solo un amministratore può installare ${APP} per tutti gli utenti: /CurrentUser lo installa per te."
 LangString NeedAdmin ${LANG_ENGLISH} "Only an administrator can install ${APP} for every user: /CurrentUser installs it for you."
+LangString MsiInstalled ${LANG_ITALIAN} "${APP} è già installato su questo computer dal suo pacchetto Windows Installer (MSI), di solito dall'amministratore: lo si aggiorna e disinstalla con quel pacchetto. Nulla è stato cambiato."
+LangString MsiInstalled ${LANG_ENGLISH} "${APP} is already installed on this computer by its Windows Installer package (MSI), usually by the administrator: that package upgrades and uninstalls it. Nothing was changed."
+LangString BadFolder ${LANG_ITALIAN} "La cartella data con /D= non è un percorso completo ($INSTDIR): nulla è stato cambiato."
+LangString BadFolder ${LANG_ENGLISH} "The folder given with /D= is not a full path ($INSTDIR): nothing was changed."
 
 !include "${FILES}"
 
@@ -188,6 +203,66 @@ Function SetMode  ; $0: AllUsers or CurrentUser
   ${EndIf}
 FunctionEnd
 
+; The folder of /D=, read from the command line here: NSIS takes it only
+; unquoted and last, and drops a folder in quotes or one that is not a full
+; path without a word. "/D=<folder>" (as a program that quotes every
+; argument with spaces writes it) and /D="<folder>" give the folder too;
+; one that is not a full path ends the installer (exit code 2) before
+; anything changes.
+Function FolderFromCommandLine
+  ; As the process got it: NSIS cuts its own /D= off its copy.
+  System::Call 'kernel32::GetCommandLineW() t .r1'
+  StrLen $2 $1
+  StrCpy $3 0
+  ${Do}
+    ${If} $3 >= $2
+      Return
+    ${EndIf}
+    StrCpy $4 $1 3 $3
+    ${If} $4 == "/D="
+      StrCpy $7 " "
+      ${If} $3 > 0
+        IntOp $7 $3 - 1
+        StrCpy $7 $1 1 $7
+      ${EndIf}
+      ${If} $7 == " "
+      ${OrIf} $7 == '"'
+        ${Break}
+      ${EndIf}
+    ${EndIf}
+    IntOp $3 $3 + 1
+  ${Loop}
+  IntOp $3 $3 + 3
+  StrCpy $5 $1 "" $3
+  StrCpy $4 $5 1
+  ${If} $4 == '"'
+    StrCpy $5 $5 "" 1
+    StrCpy $7 '"'
+  ${EndIf}
+  ; Quoted, the folder ends at the closing quote; else at the end.
+  ${If} $7 == '"'
+    StrCpy $6 0
+    ${Do}
+      StrCpy $4 $5 1 $6
+      ${If} $4 == '"'
+      ${OrIf} $4 == ""
+        ${Break}
+      ${EndIf}
+      IntOp $6 $6 + 1
+    ${Loop}
+    StrCpy $5 $5 $6
+  ${EndIf}
+  StrCpy $INSTDIR $5
+  StrCpy $4 $5 2 1
+  StrCpy $6 $5 2
+  ${If} $4 != ":\"
+  ${AndIf} $6 != "\\"
+    MessageBox MB_ICONSTOP "$(BadFolder)" /SD IDOK
+    SetErrorLevel ${EXIT_REFUSED}
+    Quit
+  ${EndIf}
+FunctionEnd
+
 Function .onInit
   ${IfNot} ${RunningX64}
     MessageBox MB_ICONSTOP "${APP} ${VERSION}: Windows a 64 bit / 64-bit Windows" /SD IDOK
@@ -195,7 +270,17 @@ Function .onInit
     Quit
   ${EndIf}
   SetRegView 64
-  StrCpy $FixedDir $INSTDIR  ; /D= sets it before .onInit
+  Call FolderFromCommandLine
+  StrCpy $FixedDir $INSTDIR
+
+  ; A copy from the Windows Installer package, for every user or for this
+  ; one: Windows Installer knows it by the package's UpgradeCode.
+  System::Call 'msi::MsiEnumRelatedProductsW(w "{${MSI_UPGRADE_CODE}}", i 0, i 0, w .r1) i .r0'
+  ${If} $0 == 0
+    MessageBox MB_ICONSTOP "$(MsiInstalled)" /SD IDOK
+    SetErrorLevel ${EXIT_REFUSED}
+    Quit
+  ${EndIf}
 
   UserInfo::GetAccountType
   Pop $0
@@ -289,7 +374,7 @@ Section "${APP}"
   ; waits), which leaves its folder empty; it is then deleted by hand.
   ${If} $0 != ""
   ${AndIf} ${FileExists} "$0\${UNINSTALLER}"
-    ExecWait '"$0\${UNINSTALLER}" /$Mode /S _?=$0' $R8
+    ExecWait '"$0\${UNINSTALLER}" /$Mode /S /KeepUninstaller _?=$0' $R8
     ${If} $R8 != 0
       DetailPrint "$(OldNotRemoved)"
       MessageBox MB_ICONSTOP "$(OldNotRemoved)" /SD IDOK
@@ -314,9 +399,10 @@ Section "${APP}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${EXE},0"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${WEB}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "HelpLink" "${HELP_LINK}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}" /$Mode'
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /$Mode /S'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /$Mode /S _?=$INSTDIR'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   ; Everything in the folder now, the uninstaller included.
@@ -329,11 +415,45 @@ SectionEnd
 ; uninstaller of neither removes its files and leaves every entry and
 ; shortcut alone.
 Var UnMode
+; 1 with /KeepUninstaller: whoever runs it deletes the uninstaller.
+Var UnKeepSelf
+
+; A batch file in the temporary folder, started hidden there (a working
+; folder inside the installation would keep it), that waits up to a minute
+; for the uninstaller's file to be free, deletes it and the folder if empty,
+; then itself. The folder comes as its argument, so that the file holds no
+; name in any code page.
+Function un.DeleteAfterExit
+  GetTempFileName $0
+  Delete $0
+  StrCpy $0 "$0.cmd"
+  FileOpen $1 $0 w
+  FileWrite $1 "@echo off$\r$\n"
+  FileWrite $1 'cd /d "%~dp0"$\r$\n'
+  FileWrite $1 "for /l %%i in (1,1,60) do ($\r$\n"
+  FileWrite $1 '  del /f /q "%~1\${UNINSTALLER}" 2>nul$\r$\n'
+  FileWrite $1 '  if not exist "%~1\${UNINSTALLER}" goto deleted$\r$\n'
+  FileWrite $1 "  ping -n 2 127.0.0.1 >nul$\r$\n"
+  FileWrite $1 ")$\r$\n"
+  FileWrite $1 ":deleted$\r$\n"
+  FileWrite $1 'rmdir "%~1" 2>nul$\r$\n'
+  FileWrite $1 'del "%~f0"$\r$\n'
+  FileClose $1
+  SetOutPath "$TEMP"
+  ExecShell "open" "$SYSDIR\cmd.exe" '/d /s /c ""$0" "$INSTDIR""' SW_HIDE
+FunctionEnd
 
 Function un.onInit
   SetRegView 64
   StrCpy $UnMode ""
   ${GetParameters} $1
+  ClearErrors
+  ${GetOptions} $1 "/KeepUninstaller" $2
+  ${If} ${Errors}
+    StrCpy $UnKeepSelf 0
+  ${Else}
+    StrCpy $UnKeepSelf 1
+  ${EndIf}
   ClearErrors
   ${GetOptions} $1 "/AllUsers" $2
   ${IfNot} ${Errors}
@@ -391,6 +511,17 @@ Section "Uninstall"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
   ${EndIf}
   Delete "$INSTDIR\${UNINSTALLER}"
-  ; Only an empty folder goes: whatever else someone put there stays.
+  ; Run in place (_?=, as the quiet uninstall command runs it), the
+  ; uninstaller cannot delete its own file: a command started now deletes
+  ; it, and then the folder if empty, once the uninstaller has ended. The
+  ; installer, which runs the uninstaller of an older copy in place and
+  ; waits for it, deletes it itself (/KeepUninstaller).
+  ${If} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+  ${AndIf} $UnKeepSelf == 0
+    Call un.DeleteAfterExit
+  ${EndIf}
+  ; Only an empty folder goes: whatever else someone put there stays. It
+  ; is not the uninstaller's working folder then.
+  SetOutPath "$TEMP"
   RMDir "$INSTDIR"
 SectionEnd
