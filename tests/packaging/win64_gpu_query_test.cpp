@@ -24,7 +24,9 @@ TEST(GpuQuery, OnlyAnOpenGLWindowLoadsDirect3D9) {
   raster.setSurfaceType(QSurface::RasterSurface);
   raster.resize(200, 100);
   raster.show();
-  for (QDeadlineTimer deadline(10000); !raster.isExposed() && !deadline.hasExpired();)
+  // Beside the rest of the win64 stage, Wine can take many seconds to
+  // expose a window.
+  for (QDeadlineTimer deadline(60000); !raster.isExposed() && !deadline.hasExpired();)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   ASSERT_TRUE(raster.isExposed());
   EXPECT_FALSE(Direct3D9Loaded()) << "loaded for a window that draws without OpenGL";
