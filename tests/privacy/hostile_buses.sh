@@ -13,21 +13,11 @@ set -uo pipefail
 program=$(realpath "$1")
 announce=$2
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-pids=()
+# shellcheck source=tests/support/scratch.sh
+. "$here/../support/scratch.sh"
 # shellcheck disable=SC2317  # run by the trap
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  xprop -root -remove AT_SPI_BUS 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-for tool in strace xdotool xprop python3 dbus-daemon; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps)"
-done
+on_exit() { xprop -root -remove AT_SPI_BUS 2>/dev/null; }
+need strace xdotool xprop python3 dbus-daemon
 mkdir -p "$work"/{home,cwd,wm}
 mkdir -m 700 "$work/runtime"
 # shellcheck source=tests/privacy/desk.sh

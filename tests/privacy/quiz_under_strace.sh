@@ -27,20 +27,9 @@ program=$(realpath "$1")
 setup=$2
 announce=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-pids=()
-# shellcheck disable=SC2317  # run by the trap
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-for tool in strace xdotool; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps)"
-done
+# shellcheck source=tests/support/scratch.sh
+. "$here/../support/scratch.sh"
+need strace xdotool
 
 wrap=()
 if [ "$setup" = no-network ]; then

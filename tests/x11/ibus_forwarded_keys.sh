@@ -17,20 +17,9 @@ if [ "${1:-}" = --then ]; then
   then=$2
   shift 2
 fi
-work=$(mktemp -d)
-pids=()
-# shellcheck disable=SC2317  # run by the trap
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-for tool in dbus-daemon xdotool; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps)"
-done
+# shellcheck source=tests/support/scratch.sh
+. "$(dirname "$0")/../support/scratch.sh"
+need dbus-daemon xdotool
 mkdir -p "$work"/{home,config,bin,runtime}
 chmod 700 "$work/runtime"
 
